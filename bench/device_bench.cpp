@@ -1,6 +1,6 @@
 // Event decoding and the whole acquisition tick at the highest line rates.
-#include "device/acquisition_engine.h"
-#include "device/event_decoder.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/wire/event_decoder.h"
 #include "support/test_workstation.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "panel_support.h"
 
 #include "core/hardware_settings.h"
-#include "device/hardware_panel.h"
+#include "device/instrument/hardware_panel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

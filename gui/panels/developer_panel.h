@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "app/application.h"
-#include "device/service_commands.h"
+#include "device/instrument/service_commands.h"
 
 #include <array>
 #include <functional>

@@ -7,7 +7,7 @@
 // Qt has been read before them.
 #include <QDialog>
 
-#include "device/fine_tune.h"
+#include "device/instrument/fine_tune.h"
 #include "library/nuclide_library.h"
 
 class QComboBox;

@@ -3,8 +3,8 @@
 
 #include "panel_support.h"
 
-#include "device/gain_stabilization.h"
-#include "device/gain_stabilization_setup.h"
+#include "device/instrument/gain_stabilization.h"
+#include "device/instrument/gain_stabilization_setup.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

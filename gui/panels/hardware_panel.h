@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "app/application.h"
-#include "device/discovery_panel_choice.h"
-#include "device/hardware_panel.h"
-#include "device/service_commands.h"
+#include "device/instrument/discovery_panel_choice.h"
+#include "device/instrument/hardware_panel.h"
+#include "device/instrument/service_commands.h"
 
 #include <array>
 #include <functional>

@@ -8,7 +8,7 @@
 // Qt has been read before them.
 #include <QDialog>
 
-#include "device/hv_ramp.h"
+#include "device/instrument/hv_ramp.h"
 
 class QLabel;
 class QProgressBar;

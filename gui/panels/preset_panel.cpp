@@ -1,7 +1,7 @@
 // The preset side panel.
 #include "preset_panel.h"
 
-#include "device/acquisition_presets.h"
+#include "device/engine/acquisition_presets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

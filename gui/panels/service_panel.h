@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "core/workstation.h"
-#include "device/service_commands.h"
+#include "device/instrument/service_commands.h"
 
 #include <functional>
 

@@ -16,7 +16,7 @@
 #include "chart/spectrum_chart.h"
 #include "core/number_text.h"
 #include "report/report_viewer.h"
-#include "roi/peak_report.h"
+#include "analysis/peak_report.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -13,7 +13,7 @@
 #include "analysis/peak_search_settings.h"
 #include "calibration/detector_record.h"
 #include "display/peak_overlay.h"
-#include "roi/report_builder.h"
+#include "report/report_builder.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "analysis/activity_units.h"
 #include "app/application.h"
 #include "calibration/detector_databases.h"
-#include "roi/report_header.h"
+#include "report/report_header.h"
 
 #include <span>
 

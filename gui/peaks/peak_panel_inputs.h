@@ -7,7 +7,7 @@
 #include "analysis/peak_inputs.h"
 #include "calibration/detector_record.h"
 #include "display/display_values.h"
-#include "roi/peak_report.h"
+#include "analysis/peak_report.h"
 
 namespace mca {
 

@@ -1,7 +1,7 @@
 // Report paragraphs into a QTextDocument and onto printer pages.
 #include "report_document.h"
 
-#include "roi/report_files.h"
+#include "report/report_files.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include <memory>
 
 #ifndef Q_MOC_RUN
-#include "roi/report_builder.h"
+#include "report/report_builder.h"
 
 #include <vector>
 #endif

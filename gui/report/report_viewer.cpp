@@ -5,7 +5,7 @@
 
 #include "report_document.h"
 
-#include "roi/report_files.h"
+#include "report/report_files.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #ifndef Q_MOC_RUN
 #include "core/folders.h"
 #include "core/operator.h"
-#include "roi/report_builder.h"
+#include "report/report_builder.h"
 #endif
 
 class QLabel;

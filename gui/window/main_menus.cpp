@@ -15,8 +15,8 @@
 
 #include "app/application.h"
 #include "core/help_commands.h"
-#include "device/port_choice.h"
-#include "device/port_choice_info.h"
+#include "device/instrument/port_choice.h"
+#include "device/instrument/port_choice_info.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -18,7 +18,7 @@
 
 #include "app/application.h"
 #include "core/errors.h"
-#include "device/fine_tune.h"
+#include "device/instrument/fine_tune.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,7 +8,7 @@
 #include "panels/fine_tune_window.h"
 
 #include "app/application.h"
-#include "device/fine_tune_hooks.h"
+#include "device/instrument/fine_tune_hooks.h"
 
 #include <QMenuBar>
 

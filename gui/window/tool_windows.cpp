@@ -9,8 +9,8 @@
 #include "panels/gain_stabilization_window.h"
 
 #include "app/application.h"
-#include "device/fine_tune.h"
-#include "device/fine_tune_hooks.h"
+#include "device/instrument/fine_tune.h"
+#include "device/instrument/fine_tune_hooks.h"
 
 #include <QMenuBar>
 

@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "core/system_clock.h"
-#include "device/termios_port_provider.h"
+#include "device/link/termios_port_provider.h"
 #include "dialogs/qt_front_end.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_scheduler.h"

@@ -1,7 +1,7 @@
 // Second derivative and detection loop of the peak search.
 #include "analysis/peak_detection.h"
 
-#include "analysis/curve_fit.h"
+#include "fit/curve_fit.h"
 #include "analysis/peak_smoothing.h"
 #include "core/number_text.h"
 

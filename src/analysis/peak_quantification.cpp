@@ -1,7 +1,7 @@
 // Gaussian amplitude search, critical level and the preliminary quantification.
 #include "analysis/peak_quantification.h"
 
-#include "analysis/curve_fit.h"
+#include "fit/curve_fit.h"
 #include "core/number_text.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Energy calibration: the fit of the record's points and the conversions between channel and keV.
 #include "calibration/energy_calibration.h"
 
-#include "analysis/curve_fit.h"
+#include "fit/curve_fit.h"
 #include "core/number_text.h"
 
 #include <cmath>

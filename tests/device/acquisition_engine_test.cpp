@@ -1,6 +1,6 @@
 // The acquisition engine in virtual time: Start and its refusal, the tick, presets, late ticks,
 // Clear in the four-chart layout, the end-of-acquisition sound and a link that dies.
-#include "device/acquisition_engine.h"
+#include "device/engine/acquisition_engine.h"
 
 #include "core/atomic_file.h"
 #include "support/test_workstation.h"

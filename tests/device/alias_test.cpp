@@ -1,7 +1,7 @@
 // Alias files and the "Set Alias for MCA #n..." command: reading the first line, atomic writes,
 // and every message the command shows.
-#include "device/alias_command.h"
-#include "device/alias_file.h"
+#include "device/instrument/alias_command.h"
+#include "device/instrument/alias_file.h"
 
 #include "core/atomic_file.h"
 #include "core/errors.h"

@@ -1,6 +1,6 @@
 // The question-and-answer loops of opening an instrument, against replies that arrive at chosen
 // moments of virtual time: split replies, stray bytes, silence and the bounds.
-#include "device/instrument_identity.h"
+#include "device/instrument/instrument_identity.h"
 
 #include "support/virtual_clock.h"
 

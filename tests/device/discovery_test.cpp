@@ -1,10 +1,10 @@
 // Finding and opening instruments against the simulated instrument in virtual time: MCA 1 at
 // start, the second instrument and the instruments of the four-chart layout, with the port
 // limits, the firmware-dependent questions and instruments that stop answering.
-#include "device/discovery_first.h"
-#include "device/discovery_four_chart.h"
-#include "device/discovery_second.h"
-#include "device/instrument_identity.h"
+#include "device/instrument/discovery_first.h"
+#include "device/instrument/discovery_four_chart.h"
+#include "device/instrument/discovery_second.h"
+#include "device/instrument/instrument_identity.h"
 
 #include "core/settings_store.h"
 #include "core/startup.h"

@@ -1,11 +1,11 @@
 // The whole link for real: mca-sim on a pseudo-terminal, found through the port table, opened
 // through the termios port, identified, set, acquiring for a few seconds in real time; then the
 // simulator dies mid-acquisition and the engine keeps what it had.
-#include "device/acquisition_engine.h"
-#include "device/device_steps.h"
-#include "device/protocol.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/instrument/device_steps.h"
+#include "device/wire/protocol.h"
 #include "calibration/detector_databases.h"
-#include "device/termios_port_provider.h"
+#include "device/link/termios_port_provider.h"
 
 #include "core/ini_file.h"
 #include "core/system_clock.h"

@@ -1,6 +1,6 @@
 // Event stream decoding: the record formats, resynchronisation, errors, the credit cap and the
 // carried tail; and a comparison with a plain reference decoder on corrupted streams.
-#include "device/event_decoder.h"
+#include "device/wire/event_decoder.h"
 
 #include "support/recording_port.h"
 

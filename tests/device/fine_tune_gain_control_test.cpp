@@ -1,9 +1,9 @@
 // Setting the fine gain directly: the bytes sent, the acquisition stopped around them, where the
 // position is kept, the pending edit, and a port that has gone.
-#include "device/fine_tune_gain_control.h"
+#include "device/instrument/fine_tune_gain_control.h"
 
 #include "calibration/detector_databases.h"
-#include "device/acquisition_engine.h"
+#include "device/engine/acquisition_engine.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The fine-tune tool: the peak search and end rule on their own, then whole runs against the
 // simulated instrument in virtual time: three steps up, the refusals at 0 and 255, cancel, and
 // what is refused before anything is cleared.
-#include "device/fine_tune.h"
+#include "device/instrument/fine_tune.h"
 
 #include "calibration/detector_databases.h"
-#include "device/acquisition_engine.h"
-#include "device/protocol.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/wire/protocol.h"
 #include "sim/simulated_port.h"
 #include "support/test_workstation.h"
 

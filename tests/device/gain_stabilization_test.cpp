@@ -1,12 +1,12 @@
 // Background gain stabilization: the decision table on the two windows, the tick rhythm, MCA 2 in
 // the two-instrument layout, Clear, the setup window's values, and a run against the simulated
 // instrument in which the engine's tick moves the fine gain.
-#include "device/gain_stabilization.h"
-#include "device/gain_stabilization_setup.h"
+#include "device/instrument/gain_stabilization.h"
+#include "device/instrument/gain_stabilization_setup.h"
 
 #include "calibration/detector_databases.h"
-#include "device/acquisition_engine.h"
-#include "device/protocol.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/wire/protocol.h"
 #include "sim/simulated_port.h"
 #include "support/test_workstation.h"
 

@@ -1,5 +1,5 @@
 // The hardware panel's edit rules, limits and gain texts; nothing here is sent.
-#include "device/hardware_panel.h"
+#include "device/instrument/hardware_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The Set operations on a recording port in virtual time: the bytes and their order, the pending
 // edits that follow a Set, the detector record and the session, the acquisition stopped around
 // the commands, the high-voltage menu and limit, and the resolution mode.
-#include "device/hardware_control.h"
-#include "device/hardware_control_fine_gain.h"
+#include "device/instrument/hardware_control.h"
+#include "device/instrument/hardware_control_fine_gain.h"
 
 #include "sim/simulated_port.h"
 #include "support/test_workstation.h"

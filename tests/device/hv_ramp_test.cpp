@@ -1,6 +1,6 @@
 // The high-voltage ramp: its message, the four-second countdown in virtual time, closing itself,
 // and the previous HV of each instrument.
-#include "device/hv_ramp.h"
+#include "device/instrument/hv_ramp.h"
 
 #include "support/virtual_clock.h"
 

@@ -1,10 +1,10 @@
 // The device layer against the simulated instrument in the same process, in virtual time:
 // identification, finding MCA 1 at start, a whole acquisition, the idle battery poll, and an
 // instrument that goes away.
-#include "device/acquisition_engine.h"
-#include "device/device_steps.h"
-#include "device/identify.h"
-#include "device/protocol.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/instrument/device_steps.h"
+#include "device/instrument/identify.h"
+#include "device/wire/protocol.h"
 #include "calibration/detector_databases.h"
 
 #include "core/startup.h"

@@ -1,12 +1,12 @@
 // The COM-port dialog, the port-information texts and the hardware panel's choice between the two
 // instruments.
-#include "device/discovery_panel_choice.h"
-#include "device/acquisition_engine.h"
-#include "device/hardware_control.h"
-#include "device/hv_ramp.h"
+#include "device/instrument/discovery_panel_choice.h"
+#include "device/engine/acquisition_engine.h"
+#include "device/instrument/hardware_control.h"
+#include "device/instrument/hv_ramp.h"
 #include "calibration/detector_databases.h"
-#include "device/port_choice.h"
-#include "device/port_choice_info.h"
+#include "device/instrument/port_choice.h"
+#include "device/instrument/port_choice_info.h"
 
 #include "core/settings_store.h"
 #include "support/test_workstation.h"

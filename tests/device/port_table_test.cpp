@@ -1,5 +1,5 @@
 // The port table: explicit entries, MCA_PORTS parsing, and numbering of the devices found.
-#include "device/port_table.h"
+#include "device/link/port_table.h"
 
 #include "support/test_workstation.h"
 

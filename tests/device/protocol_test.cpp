@@ -1,6 +1,6 @@
 // The host side of the serial protocol: argument encodings, and the bytes and pauses of each
 // command as the instrument receives them.
-#include "device/protocol.h"
+#include "device/wire/protocol.h"
 
 #include "support/recording_port.h"
 #include "support/virtual_clock.h"

@@ -1,6 +1,6 @@
 // The service controls: when they are offered, their refusals with the exact words, and their
 // commands against the simulated instrument in virtual time.
-#include "device/service_commands.h"
+#include "device/instrument/service_commands.h"
 
 #include "core/atomic_file.h"
 #include "sim/simulated_port.h"

@@ -1,7 +1,7 @@
 // Real serial ports, exercised on pseudo-terminals: the test holds the master side as the instrument.
-#include "device/termios_port.h"
+#include "device/link/termios_port.h"
 
-#include "device/termios_port_provider.h"
+#include "device/link/termios_port_provider.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>

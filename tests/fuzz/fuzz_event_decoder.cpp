@@ -1,6 +1,6 @@
 // Fuzzes the event-stream decoder in both formats: any bytes must decode without fault, channels
 // stay in range, at most two bytes are carried, and the counters agree with each other.
-#include "device/event_decoder.h"
+#include "device/wire/event_decoder.h"
 
 #include <cstdint>
 #include <cstdlib>

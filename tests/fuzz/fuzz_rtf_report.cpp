@@ -1,7 +1,7 @@
 // Fuzzes the rich-text report reader: any bytes read without fault, and what was read writes and
 // reads back to the same paragraphs.
-#include "roi/report_files.h"
-#include "roi/rtf_report_reader.h"
+#include "report/report_files.h"
+#include "report/rtf_report_reader.h"
 
 #include <cstdint>
 #include <cstdlib>

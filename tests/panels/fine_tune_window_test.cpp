@@ -5,8 +5,8 @@
 
 #include "online_application.h"
 
-#include "device/fine_tune.h"
-#include "device/hardware_control_fine_gain.h"
+#include "device/instrument/fine_tune.h"
+#include "device/instrument/hardware_control_fine_gain.h"
 
 #include <QComboBox>
 #include <QPushButton>

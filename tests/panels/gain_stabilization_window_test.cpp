@@ -5,7 +5,7 @@
 
 #include "online_application.h"
 
-#include "device/gain_stabilization.h"
+#include "device/instrument/gain_stabilization.h"
 
 #include <QCheckBox>
 #include <QListWidget>

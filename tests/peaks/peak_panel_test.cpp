@@ -5,7 +5,7 @@
 #include "peaks/peak_chart_overlay.h"
 #include "peaks/stepped_spin_box.h"
 
-#include "roi/peak_report.h"
+#include "analysis/peak_report.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -9,7 +9,7 @@
 #include "analysis/peak_search.h"
 #include "core/number_text.h"
 #include "library/load_library.h"
-#include "roi/peak_report.h"
+#include "analysis/peak_report.h"
 
 #include <filesystem>
 #include <iostream>

@@ -13,7 +13,7 @@
 #include "core/help_commands.h"
 #include "core/number_text.h"
 #include "core/system_clock.h"
-#include "device/termios_port_provider.h"
+#include "device/link/termios_port_provider.h"
 
 #include <algorithm>
 #include <iostream>
