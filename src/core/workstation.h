@@ -7,6 +7,7 @@
 #include "core/command_line.h"
 #include "core/folders.h"
 #include "core/instrument_session.h"
+#include "core/moments.h"
 #include "core/platform.h"
 #include "core/sample_data.h"
 #include "core/screen_state.h"
@@ -31,6 +32,8 @@ public:
     CommandLine commandLine;
     ScreenState screen;
     SampleData sample;
+    // The moments subsystems subscribe to; see moments.h.
+    Moments moments;
 
     // Instrument n, 1..4. Throws std::out_of_range for any other number.
     InstrumentSession& session(int n);

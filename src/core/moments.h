@@ -1,0 +1,31 @@
+// The moments of the workstation's life that subsystems take part in. The workstation holds one
+// set; a subsystem subscribes when the application registers it, and the part that owns a moment
+// fires it (the engine its acquisition moments, the spectrum reader its load). Nothing is
+// delivered through default methods: what did not subscribe is not called.
+#pragma once
+
+#include "core/moment.h"
+
+namespace mca {
+
+struct Moments {
+    // Acquisition, fired by the engine.
+    Moment<> acquisitionStarted{"acquisition started"};
+    Moment<> acquisitionStopped{"acquisition stopped"};
+    // Clear: what other subsystems derived from the spectrum goes with it (found peaks, the
+    // gain-stabilization log and extremes).
+    Moment<> spectrumCleared{"spectrum cleared"};
+    // Each acquisition tick once its counts are in the spectra and the clock has advanced: the
+    // charts redraw.
+    Moment<> tickCounted{"tick counted"};
+    // The end of each acquisition tick, after the presets: `tick` counts from 1 after Clear.
+    Moment<int> tickEnded{"tick ended"};
+
+    // Instrument n now holds a spectrum read from a file; what was derived from the one before goes.
+    Moment<int> spectrumLoaded{"spectrum loaded"};
+
+    // Something the charts or the window show has changed outside a command; the view redraws.
+    Moment<> viewChanged{"view changed"};
+};
+
+}  // namespace mca
