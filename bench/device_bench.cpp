@@ -78,8 +78,7 @@ private:
 void BM_TickFourInstrumentsAtLineRate(benchmark::State& state) {
     testing::TestWorkstation t;
     Workstation& w = *t;
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine(w, hooks);
+    AcquisitionEngine engine(w);
     for (int n = 1; n <= 4; ++n) {
         const std::size_t bytesPerSecond = (n == 1 ? 256000 : 115200) / 10;
         w.session(n).port = std::make_unique<ReplayPort>(threeByteStream(bytesPerSecond, static_cast<unsigned>(n)));

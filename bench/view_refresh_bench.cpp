@@ -54,7 +54,7 @@ struct ViewBench {
         QtApp() { offscreenApplication(); }
     } qt;   // before any widget
     testing::TestWorkstation t;
-    FrontEnd frontEnd;
+    HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, t.ports}, "TREL MCA", t.app(), frontEnd};
     ChartArea area{app};
 };

@@ -17,7 +17,6 @@ DetectorStatusInput applicationStatusInput(Application& app) {
     fillDetectorStatusInstruments(input, w, app.detectors());
     input.libraryPath = app.library().filePath().string();
     input.energyCalibrationValid = w.state.energyCalibration != EnergyCalibrationKind::None;
-    input.roiSetUnsaved = w.state.roiSetUnsaved;
     input.liveFilePath = w.screen.spectrumFileName;
     return input;
 }

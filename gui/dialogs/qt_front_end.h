@@ -24,6 +24,8 @@ public:
     SelectDialogEnd runDetectorSelect(DetectorSelectDialog& dialog) override;
     void runDetectorAdd(DetectorAddDialog& dialog) override;
     void showDoneWindow() override;
+    // Windows of the main window are its own business (ViewFrontEnd routes them there).
+    void showWindow(std::string_view) override {}
 
     // How a modal dialog is run: exec() unless replaced (tests drive the dialog and close it).
     void setModalRunner(ModalRunner runner) { m_runModal = std::move(runner); }

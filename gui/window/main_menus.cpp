@@ -6,7 +6,6 @@
 #include "chart/energy_fit_window.h"
 #include "panels/hardware_panel.h"
 #include "peaks/peak_panel.h"
-#include "peaks/peak_panel_inputs.h"
 #include "dialogs/about_window.h"
 #include "dialogs/detector_add_window.h"
 #include "dialogs/detector_remove_window.h"
@@ -43,28 +42,28 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildFileMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&File"));
-    addCommand(menu, QStringLiteral("Load Spectrum to &Live..."), [this] { m_app.loadSpectrumFromMenu(1); });
+    addCommand(menu, QStringLiteral("Load Spectrum to &Live..."), "LoadSpectrum", {"1"});
     const char* others[] = {"Load Spectrum 2..", "Load Spectrum 3...", "Load Spectrum to 4..."};
     for (int n = 2; n <= 4; ++n) {
-        m_quadOnly.push_back(addCommand(menu, QString::fromUtf8(others[n - 2]), [this, n] { m_app.loadSpectrumFromMenu(n); }));
+        m_quadOnly.push_back(addCommand(menu, QString::fromUtf8(others[n - 2]), "LoadSpectrum", {std::to_string(n)}));
     }
-    addCommand(menu, QStringLiteral("Save Spectrum as &File..."), [this] { m_app.saveSpectrumAs(); });
+    addCommand(menu, QStringLiteral("Save Spectrum as &File..."), "SaveSpectrumAs");
     menu->addSeparator();
     ChartArea* charts = m_charts;
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Capture Spectrum to &Clipboard"),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("Capture Spectrum to &Clipboard"),
                                     [charts] { charts->captureSpectrumToClipboard(); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Save Spectrum as &Graphic..."),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("Save Spectrum as &Graphic..."),
                                     [charts] { charts->saveSpectrumAsGraphic(); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Capture Screen to Clipboard"),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("Capture Screen to Clipboard"),
                                     [this, charts] { charts->captureScreenToClipboard(this); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Save Screen as Graphic"),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("Save Screen as Graphic"),
                                     [this, charts] { charts->saveScreenAsGraphic(this); }));
     menu->addSeparator();
-    m_advanced.push_back(addCommand(menu, QStringLiteral("&Print Spectrum Preview (color)..."),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("&Print Spectrum Preview (color)..."),
                                     [charts] { charts->printPreviewColour(); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("P&int Spectrum Preview (B+W)..."),
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("P&int Spectrum Preview (B+W)..."),
                                     [charts] { charts->printPreviewBlackAndWhite(); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Prin&ter Setup..."), [charts] { charts->printerSetup(); }));
+    m_advanced.push_back(addViewAction(menu, QStringLiteral("Prin&ter Setup..."), [charts] { charts->printerSetup(); }));
     menu->addSeparator();
     QAction* exit = menu->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -73,74 +72,71 @@ void MainWindow::buildFileMenu() {
 
 void MainWindow::buildAcquireMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Acquire"));
-    AcquisitionEngine& engine = m_app.engine();
-    m_onlineOnly.push_back(addCommand(menu, QStringLiteral("&Start"), [&engine] { engine.startAcquisition(); }));
-    m_onlineOnly.push_back(addCommand(menu, QStringLiteral("S&top"), [&engine] { engine.stopAcquisition(); }));
-    m_onlineOnly.push_back(addCommand(menu, QStringLiteral("&Clear"), [&engine] { engine.clearSpectrum(); }));
-    m_onlineOnly.push_back(addCommand(menu, QStringLiteral("Clear and &Restart"), [&engine] { engine.clearAndRestart(); }));
+    addCommand(menu, QStringLiteral("&Start"), "Start");
+    addCommand(menu, QStringLiteral("S&top"), "Stop");
+    addCommand(menu, QStringLiteral("&Clear"), "Clear");
+    addCommand(menu, QStringLiteral("Clear and &Restart"), "ClearAndRestart");
     menu->addSeparator();
-    m_hvAction = addCommand(menu, QStringLiteral("Disable High &Voltage"), [this] { m_hardwarePanel->toggleHighVoltage(); });
+    m_hvAction = addCommand(menu, QStringLiteral("Disable High &Voltage"), "ToggleHighVoltage");
     m_advanced.push_back(m_hvAction);
-    m_onlineOnly.push_back(m_hvAction);
     QAction* saveOnEnd = menu->addAction(QStringLiteral("Save Complete Spectrum on End of Acquisition"));
     saveOnEnd->setCheckable(true);
-    connect(saveOnEnd, &QAction::toggled, this, [&engine](bool on) { engine.saveOnEnd = on; });
-    m_onlineOnly.push_back(saveOnEnd);
+    connect(saveOnEnd, &QAction::toggled, this, [this](bool on) { runCommand("SaveOnEnd", {on ? "on" : "off"}); });
+    m_commandActions.emplace_back(saveOnEnd, "SaveOnEnd");
 }
 
 void MainWindow::buildInstrumentMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&MCA"));
     Workstation& w = m_app.workstation();
     const Edition& edition = w.state.edition;
-    m_advanced.push_back(addCommand(menu, text(edition.comPortMenuCaption), [&w] { showPortInfo(w, PortInfoSubject::First); }));
-    QAction* second = addCommand(menu, text(edition.secondComPortMenuCaption),
-                                 [&w] { showPortInfo(w, PortInfoSubject::Second); });
+    m_advanced.push_back(addCommand(menu, text(edition.comPortMenuCaption), "ComPortInfo"));
+    QAction* second = addCommand(menu, text(edition.secondComPortMenuCaption), "SecondComPortInfo");
     m_advanced.push_back(second);
     m_networkHidden.push_back(second);
-    QAction* open2 = addCommand(menu, QStringLiteral("Open Second MCA..."), [this] {
-        if (m_app.openSecondInstrument() == OpenOutcome::EndRequested) close();
-    });
+    QAction* open2 = addCommand(menu, QStringLiteral("Open Second MCA..."), "OpenSecondMca");
     m_advanced.push_back(open2);
     m_networkHidden.push_back(open2);
     menu->addSeparator();
     for (int n = 1; n <= 4; ++n) {
-        m_quadOnly.push_back(addCommand(menu, QStringLiteral("Open MCA #%1...").arg(n), [this, n] { m_app.openInstrument(n); }));
+        m_quadOnly.push_back(addCommand(menu, QStringLiteral("Open MCA #%1...").arg(n), "OpenMca", {std::to_string(n)}));
     }
     for (int n = 1; n <= 4; ++n) {
-        QAction* alias = addCommand(menu, QStringLiteral("Set Alias for MCA #%1...").arg(n), [this, n] { m_app.setAlias(n); });
+        QAction* alias = addCommand(menu, QStringLiteral("Set Alias for MCA #%1...").arg(n), "SetAlias", {std::to_string(n)});
         if (n > 1) m_quadOnly.push_back(alias);
     }
     menu->addSeparator();
-    m_onlineOnly.push_back(addCommand(menu, QStringLiteral("Fine Tune..."), [this] { showFineTune(); }));
-    m_advanced.push_back(addCommand(menu, QStringLiteral("Gain Stabilization..."), [this] { showGainStabilization(); }));
+    addCommand(menu, QStringLiteral("Fine Tune..."), "FineTune");
+    m_advanced.push_back(addCommand(menu, QStringLiteral("Gain Stabilization..."), "GainStabilization"));
 }
 
 void MainWindow::buildCalibrateMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Calibrate"));
-    addCommand(menu, QStringLiteral("E&nergy Calibrate..."), [this] { showEnergyCalWindow(); });
-    addCommand(menu, QStringLiteral("ECal Fit..."), [this] { showEnergyFitWindow(); });
+    addCommand(menu, QStringLiteral("E&nergy Calibrate..."), "EnergyCal");
+    addCommand(menu, QStringLiteral("ECal Fit..."), "ECalFit");
     QMenu* detector = menu->addMenu(QStringLiteral("&Detector..."));
     m_onlineOnly.push_back(detector->menuAction());
     m_advanced.push_back(detector->menuAction());
-    addCommand(detector, QStringLiteral("&Add..."), [this] { addDetector(); });
-    addCommand(detector, QStringLiteral("&Remove Detector..."), [this] { removeDetector(); });
-    addCommand(detector, QStringLiteral("&Select/Change..."), [this] { m_app.changeDetector(); });
-    addCommand(detector, QStringLiteral("Detector S&tatus..."), [this] { showDetectorStatus(); });
+    addCommand(detector, QStringLiteral("&Add..."), "AddDetector");
+    addCommand(detector, QStringLiteral("&Remove Detector..."), "RemoveDetector");
+    addCommand(detector, QStringLiteral("&Select/Change..."), "SelectDetector");
+    addCommand(detector, QStringLiteral("Detector S&tatus..."), "DetectorStatus");
 }
 
 void MainWindow::buildAnalyzeMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("A&nalyze"));
     m_peakPanelAction = menu->addAction(QStringLiteral("Peak-&based Analysis Panel"));
     m_peakPanelAction->setCheckable(true);
-    connect(m_peakPanelAction, &QAction::triggered, this, [this](bool on) { runCommand([this, on] { showPeakPanel(on); }); });
+    // Opening goes through the command, which refuses without an energy calibration; closing is
+    // only the view's.
+    connect(m_peakPanelAction, &QAction::triggered, this, [this](bool on) {
+        m_peakPanelAction->setChecked(false);
+        if (on) runCommand("PeakPanel");
+        else showPeakPanel(false);
+    });
 }
 
-// The panel opens only over an energy calibration; opening it redraws the peak shading and markers.
+// Opening the panel redraws the peak shading and markers.
 void MainWindow::showPeakPanel(bool on) {
-    if (on && !gui::energyCalibrationDone(m_app)) {
-        m_app.workstation().op().message("Energy Calibration must be performed before using Peak Search and Identify.");
-        on = false;
-    }
     m_peakPanelAction->setChecked(on);
     m_peakPanel->setVisible(on);
     if (on) m_sidePanel->setVisible(true);
@@ -150,12 +146,9 @@ void MainWindow::showPeakPanel(bool on) {
 
 void MainWindow::buildHelpMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Help"));
-    Workstation& w = m_app.workstation();
-    addCommand(menu, QStringLiteral("Help..."), [&w] { openHelp(w); });
-    addCommand(menu, QStringLiteral("&About..."), [this] { gui::showAboutWindow(m_app, this); });
-    addCommand(menu, QStringLiteral("&Version Information..."), [&w] { showVersionInformation(w); });
-    addCommand(menu, text(w.state.edition.supportMenuCaption),
-               [&w] { w.platform.desktop.openWithDefaultProgram("https://example.org/support"); });
+    addCommand(menu, QStringLiteral("Help..."), "Help");
+    addCommand(menu, QStringLiteral("&About..."), "About");
+    addCommand(menu, QStringLiteral("&Version Information..."), "VersionInformation");
 }
 
 void MainWindow::showEnergyCalWindow() {

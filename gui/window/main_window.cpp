@@ -5,6 +5,7 @@
 #include "window_chart_sources.h"
 
 #include "chart/chart_area.h"
+#include "dialogs/about_window.h"
 #include "dialogs/energy_cal_window.h"
 #include "dialogs/detector_status_window.h"
 #include "panels/fine_tune_window.h"
@@ -18,6 +19,7 @@
 
 #include "app/application.h"
 #include "core/errors.h"
+#include "core/help_commands.h"
 #include "device/instrument/fine_tune.h"
 
 #include <QAction>
@@ -57,7 +59,27 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     connect(m_hardwarePanel, &gui::HardwarePanel::commandFinished, this, &MainWindow::refreshView);
     // The ramp window shows itself while the high voltage moves.
     new gui::HvRampWindow(m_app.ramp(), this);
+    subscribeToMoments();
     applyScreenState();
+}
+
+// The view follows the workstation: the charts each counted second, the read-out and the texts at
+// the tick's end, everything when something changed outside a command.
+void MainWindow::subscribeToMoments() {
+    Moments& moments = m_app.workstation().moments;
+    const std::weak_ptr<bool> alive = m_alive;
+    moments.tickCounted.subscribe("main window", [this, alive] {
+        if (!alive.expired()) redrawCharts();
+    });
+    moments.tickEnded.subscribe("main window", [this, alive] {
+        if (!alive.expired()) refreshTickReadout();
+    });
+    moments.viewChanged.subscribe("main window", [this, alive] {
+        if (!alive.expired()) redrawCharts();
+    });
+    moments.spectrumCleared.subscribe("main window", [this, alive] {
+        if (!alive.expired()) m_peakPanel->spectrumCleared();
+    });
 }
 
 void MainWindow::buildCentral() {
@@ -104,21 +126,20 @@ void MainWindow::buildToolBar() {
     struct Button {
         const char* caption;
         const char* name;
-        std::function<void()> command;
+        const char* command;
     };
-    AcquisitionEngine& engine = m_app.engine();
     const Button buttons[] = {
-        {"&Start", "btnStart", [&engine] { engine.startAcquisition(); }},
-        {"S&top", "btnStop", [&engine] { engine.stopAcquisition(); }},
-        {"&Clear", "btnClear", [&engine] { engine.clearSpectrum(); }},
-        {"Clear && &Restart", "btnClearRestart", [&engine] { engine.clearAndRestart(); }},
+        {"&Start", "btnStart", "Start"},
+        {"S&top", "btnStop", "Stop"},
+        {"&Clear", "btnClear", "Clear"},
+        {"Clear && &Restart", "btnClearRestart", "ClearAndRestart"},
     };
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), bar);
         button->setObjectName(QString::fromUtf8(b.name));
         connect(button, &QPushButton::clicked, this, [this, command = b.command] { runCommand(command); });
         bar->addWidget(button);
-        m_acquisitionButtons.push_back(button);
+        m_commandButtons.emplace_back(button, b.command);
     }
     bar->addSeparator();
     buildStatusStrip(bar);
@@ -154,7 +175,7 @@ void MainWindow::buildStatusStrip(QToolBar* bar) {
     m_twoView->addItems({QStringLiteral("MCA #1"), QStringLiteral("MCA #2"), QStringLiteral("Combined"),
                          QStringLiteral("Split")});
     connect(m_twoView, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_app.workstation().state.view.twoInstrumentView = static_cast<TwoInstrumentView>(index);
+        m_app.commands().run("TwoInstrumentView", {std::to_string(index)});
         m_charts->updateLayout();   // redraws the charts
         applyScreenState();
     });
@@ -164,10 +185,8 @@ void MainWindow::buildStatusStrip(QToolBar* bar) {
     m_chooser->setObjectName(QStringLiteral("cboInstrument"));
     m_chooser->addItems({QString(), QStringLiteral("#1"), QStringLiteral("#2"), QStringLiteral("#3"),
                          QStringLiteral("#4")});
-    connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_app.workstation().state.view.chooser = static_cast<InstrumentChooser>(index);
-        refreshView();
-    });
+    connect(m_chooser, &QComboBox::currentIndexChanged, this,
+            [this](int index) { runCommand("InstrumentChooser", {std::to_string(index)}); });
     row->addWidget(m_chooser);
     m_runLastScript = new QPushButton(QStringLiteral("Run Last Script"), strip);
     m_runLastScript->setObjectName(QStringLiteral("btnRunLastScript"));
@@ -193,19 +212,61 @@ void MainWindow::buildStatusBar() {
     }
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, std::function<void()> command) {
+QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const char* name, std::vector<std::string> args) {
     QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { runCommand(command); });
+    connect(action, &QAction::triggered, this, [this, name, args = std::move(args)] { runCommand(name, args); });
+    m_commandActions.emplace_back(action, name);
     return action;
 }
 
-void MainWindow::runCommand(const std::function<void()>& command) {
+void MainWindow::runCommand(std::string_view name, const std::vector<std::string>& args) {
+    m_app.commands().run(name, args);
+    if (m_app.endRequested()) {
+        close();
+        return;
+    }
+    refreshView();
+}
+
+QAction* MainWindow::addViewAction(QMenu* menu, const QString& caption, std::function<void()> action) {
+    QAction* a = menu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, action = std::move(action)] { runViewAction(action); });
+    return a;
+}
+
+void MainWindow::runViewAction(const std::function<void()>& action) {
     try {
-        command();
+        action();
     } catch (const std::exception& e) {
         m_app.workstation().op().message(e.what(), {}, MessageKind::Error);
     }
     refreshView();
+}
+
+// A command that explains its refusal stays offered, so the operator can read why; one that
+// does not is greyed out while it would be refused.
+void MainWindow::applyCommandStates() {
+    const Commands& commands = m_app.commands();
+    const auto offered = [&commands](const std::string& name) {
+        return commands.enabled(name) || commands.explainsRefusal(name);
+    };
+    for (const auto& [action, name] : m_commandActions) action->setEnabled(offered(name));
+    for (const auto& [button, name] : m_commandButtons) button->setEnabled(offered(name));
+}
+
+void MainWindow::showCommandWindow(std::string_view command) {
+    if (command == "PeakPanel") showPeakPanel(true);
+    else if (command == "EnergyCal") showEnergyCalWindow();
+    else if (command == "ECalFit") showEnergyFitWindow();
+    else if (command == "AddDetector") addDetector();
+    else if (command == "RemoveDetector") removeDetector();
+    else if (command == "DetectorStatus") showDetectorStatus();
+    else if (command == "FineTune") showFineTune();
+    else if (command == "GainStabilization") showGainStabilization();
+    else if (command == "About") {
+        gui::AboutWindow about(aboutTexts(m_app.workstation()), this);
+        about.exec();
+    }
 }
 
 void MainWindow::refreshView() {
@@ -214,8 +275,6 @@ void MainWindow::refreshView() {
 }
 
 void MainWindow::redrawCharts() { m_charts->refreshAll(); }
-
-void MainWindow::spectrumCleared() { m_peakPanel->spectrumCleared(); }
 
 void MainWindow::refreshTickReadout() {
     m_charts->tickReadout();
@@ -262,13 +321,12 @@ void MainWindow::applyVisibility() {
     for (QAction* a : m_advanced) a->setVisible(sc.advancedCommandsVisible);
     for (QAction* a : m_networkHidden) a->setVisible(!sc.networkItemsHidden);
     for (QAction* a : m_onlineOnly) a->setEnabled(!w.state.offline);
+    applyCommandStates();
     const bool energy = w.state.energyCalibration != EnergyCalibrationKind::None;
     for (QAction* a : m_energyAxis) a->setEnabled(energy);
     const auto xAxisItems = m_xAxisGroup->actions();
     const auto mode = static_cast<qsizetype>(m_charts->xAxisMode());
     if (mode < xAxisItems.size()) xAxisItems[mode]->setChecked(true);
-    const bool online = !w.state.offline;
-    for (QPushButton* b : m_acquisitionButtons) b->setEnabled(online);
     m_chooser->setVisible(quad);
     // The edition is known only once the start sequence has read the title.
     m_chooser->setItemText(0, text("All " + std::string(w.state.edition.instrumentName) + "s"));

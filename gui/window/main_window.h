@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -49,14 +52,14 @@ public:
     void refreshView();
     // The acquisition tick's redraw: the charts only; the texts follow at the tick's end.
     void redrawCharts();
-    // Clear: found peaks go with the spectrum; the command that cleared refreshes the rest.
-    void spectrumCleared();
     // The end of a tick: the short read-out and the window's texts.
     void refreshTickReadout();
     // Captions, indicator, labels, status panels, enabled and visible commands, from the core.
     void applyScreenState();
     // Maximised, or the size and position the command line gave.
     void applyPlacement();
+    // The window or panel a command asked for, by the command's name.
+    void showCommandWindow(std::string_view command);
 
     ChartArea& charts() { return *m_charts; }
 
@@ -70,10 +73,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A menu item or button that runs `command` at the command boundary: an error the core throws
-    // is shown to the operator, and the view is refreshed afterwards.
-    QAction* addCommand(QMenu* menu, const QString& caption, std::function<void()> command);
-    void runCommand(const std::function<void()>& command);
+    // A menu item that runs the application's command `name` with `args`; its enabled state
+    // follows the command's.
+    QAction* addCommand(QMenu* menu, const QString& caption, const char* name, std::vector<std::string> args = {});
+    // Runs a command through the command layer (which shows refusals and errors), then brings the
+    // view up to date.
+    void runCommand(std::string_view name, const std::vector<std::string>& args = {});
+    // A view-only action (pictures, printing): an error is shown, the view refreshed.
+    QAction* addViewAction(QMenu* menu, const QString& caption, std::function<void()> action);
+    void runViewAction(const std::function<void()>& action);
+    void subscribeToMoments();
+    void applyCommandStates();
 
     void buildCentral();
     void buildToolBar();
@@ -128,7 +138,6 @@ private:
     QComboBox* m_chooser = nullptr;
     QComboBox* m_twoView = nullptr;
     QPushButton* m_runLastScript = nullptr;
-    std::vector<QPushButton*> m_acquisitionButtons;
     std::vector<QLabel*> m_statusPanels;
     QWidget* m_sidePanel = nullptr;
     QActionGroup* m_xAxisGroup = nullptr;
@@ -140,6 +149,11 @@ private:
     std::vector<QAction*> m_quadOnly;        // shown only with -Quad
     std::vector<QAction*> m_networkHidden;   // hidden by -RNMODE
     std::vector<QAction*> m_onlineOnly;      // disabled offline
+    // Actions and buttons that run a command, enabled as the command is.
+    std::vector<std::pair<QAction*, std::string>> m_commandActions;
+    std::vector<std::pair<QPushButton*, std::string>> m_commandButtons;
+    // Moments hold their subscribers for the life of the application; the window may go first.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<QAction*> m_energyAxis;      // need an energy calibration
 
     bool m_closed = false;

@@ -13,16 +13,8 @@ void ViewFrontEnd::runDetectorAdd(DetectorAddDialog& dialog) { m_dialogs.runDete
 
 void ViewFrontEnd::showDoneWindow() { m_dialogs.showDoneWindow(); }
 
-void ViewFrontEnd::redrawCharts() {
-    if (m_window) m_window->redrawCharts();
-}
-
-void ViewFrontEnd::refreshCursorReadout() {
-    if (m_window) m_window->refreshTickReadout();
-}
-
-void ViewFrontEnd::spectrumCleared() {
-    if (m_window) m_window->spectrumCleared();
+void ViewFrontEnd::showWindow(std::string_view command) {
+    if (m_window) m_window->showCommandWindow(command);
 }
 
 }  // namespace mca

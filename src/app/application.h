@@ -1,11 +1,17 @@
-// The application: the workstation's state together with every subsystem built on it, wired into
-// the start and close sequences and the acquisition. The window program and the terminal front
-// each own one and add only what is seen.
+// The application: the workstation's state together with every subsystem built on it. Each
+// subsystem is registered once: it answers or subscribes to the start and close steps and the
+// workstation's moments, and adds its commands to the command layer. The window program and the
+// terminal front each own one Application and add only what is seen.
+//
+// Three program objects nest: the Workstation is the state and the boundary (no behaviour of the
+// subsystems); the Application adds the subsystems, their registration and the commands; the
+// window program's Workbench adds the Qt boundary and the main window around one Application.
 #pragma once
 
 #include "app/front_end.h"
 #include "calibration/detector_databases.h"
 #include "calibration/energy_calibration.h"
+#include "core/commands.h"
 #include "core/start_close_steps.h"
 #include "core/workstation.h"
 #include "device/engine/acquisition_engine.h"
@@ -33,7 +39,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The start sequence; Ended means the process must end now.
+    // The start sequence; false means the process must end now.
     bool start(const std::vector<std::string>& arguments);
     // The close sequence; false when the operator cancelled.
     bool close();
@@ -59,6 +65,8 @@ public:
     bool selectDetector(int instrument, bool startingUp);
 
     Workstation& workstation() { return m_workstation; }
+    Commands& commands() { return m_commands; }
+    StartCloseSteps& steps() { return m_steps; }
     AcquisitionEngine& engine() { return *m_engine; }
     DetectorDatabases& detectors() { return m_detectors; }
     EnergyCalibration& energyCalibration() { return m_energy; }
@@ -67,29 +75,47 @@ public:
     GainStabilization& stabilization() { return *m_stabilization; }
     FineGainControl& fineGainControl() { return *m_fineGain; }
     NuclideLibrary& library() { return m_library; }
-    StartCloseSteps& steps();
+    FrontEnd& frontEnd() { return m_frontEnd; }
+
+    // An open instrument ends the application on "Open Second MCA..." when the operator chose
+    // to end; the window closes itself then.
+    bool endRequested() const { return m_endRequested; }
 
 private:
-    class Steps;
-    class Hooks;
     class DetectorHooks;
     class OpenHooks;
     SpectrumFileSources sourcesFor(int instrument);
 
+    // Registration of each subsystem (application_registry.cpp) and of the commands
+    // (application_commands.cpp).
+    void registerLibrary();
+    void registerInstruments();
+    void registerDetectors();
+    void registerSpectrumFiles();
+    void registerFrontEnd();
+    void registerCommands();
+    void registerAcquisitionCommands();
+    void registerFileCommands();
+    void registerInstrumentCommands();
+    void registerCalibrationCommands();
+    void registerViewCommands();
+    void registerHelpCommands();
+
     FrontEnd& m_frontEnd;
     Workstation m_workstation;
+    StartCloseSteps m_steps;
+    Commands m_commands;
     DetectorDatabases m_detectors;
     EnergyCalibration m_energy;
     NuclideLibrary m_library;
     HvRamp m_ramp;
-    std::unique_ptr<Hooks> m_hooks;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;
     std::unique_ptr<PanelFineGainControl> m_fineGain;
     std::unique_ptr<GainStabilization> m_stabilization;
     std::unique_ptr<DetectorHooks> m_detectorHooks;
     std::unique_ptr<OpenHooks> m_openHooks;
-    std::unique_ptr<Steps> m_steps;
+    bool m_endRequested = false;
 };
 
 }  // namespace mca

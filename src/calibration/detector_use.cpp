@@ -39,7 +39,7 @@ void applyToPanel(Workstation& w, int n, DetectorUseHooks& hooks, const Hardware
 void followOnFirstInstrument(Workstation& w, DetectorUseHooks& hooks, const DetectorRecord& record) {
     hooks.showDetectorInStatusBar(w, record[field::kSerial], record[field::kDescription]);
     w.state.energyCalibration = EnergyCalibrationKind::None;
-    hooks.clearRoiTables(w);
+    w.moments.firstDetectorChosen();
     hooks.loadEnergyCalibration(w, record);
     hooks.refreshDetectorStatus(w);
 }
@@ -70,7 +70,6 @@ void useSelectedDetector(Workstation& w, DetectorDatabases& databases, int n, De
     applyToPanel(w, n, hooks, settings);
 
     fillMultiplierDefaults(record);
-    hooks.applyResolutionMultipliers(w, record[field::kSqrtToFwhm], record[field::kFwhmToPeak]);
     hooks.applyRampOptions(w, n, false, record[field::kZeroHv] == "1");
 
     if (!options.startupInProgress) {

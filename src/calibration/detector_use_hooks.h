@@ -1,7 +1,6 @@
 // What choosing and changing a detector asks of the subsystems around it: the hardware panel and
-// the instrument commands, the status bar, the resolution window, the ROI tables and the energy
-// calibration. Each does nothing here; the program supplies the real ones as those subsystems
-// exist, and tests record the calls.
+// the instrument commands, the status bar and the energy calibration. Each does nothing here; the
+// program supplies the real ones as those subsystems exist, and tests record the calls.
 #pragma once
 
 #include "core/hardware_settings.h"
@@ -30,9 +29,6 @@ public:
     virtual void applyThreshold(Workstation&, int /*n*/, int /*millivolts*/) {}
     // Through the same commands as the channel-mode buttons.
     virtual void applyChannelCount(Workstation&, int /*n*/, ResolutionMode) {}
-    // The resolution window's two multipliers (fields 44 and 45, never empty here).
-    virtual void applyResolutionMultipliers(Workstation&, const std::string& /*sqrtToFwhm*/,
-                                            const std::string& /*fwhmToPeak*/) {}
     virtual void applyRampOptions(Workstation&, int /*n*/, bool /*ramp*/, bool /*zeroWhenInactive*/) {}
     // Input, coarse gain, fine gain, shaping time and threshold, in that order.
     virtual void sendSettings(Workstation&, int /*n*/) {}
@@ -41,9 +37,6 @@ public:
     // MCA 1 only
     virtual void showDetectorInStatusBar(Workstation&, const std::string& /*serial*/,
                                          const std::string& /*description*/) {}
-    // Marks the ROI efficiency calibration not done and empties the ROI set, ROI efficiency and
-    // ROI activity tables and their names.
-    virtual void clearRoiTables(Workstation&) {}
     virtual void loadEnergyCalibration(Workstation&, const DetectorRecord&) {}
     // Rebuilds the Detector Status window's text when it is open.
     virtual void refreshDetectorStatus(Workstation&) {}

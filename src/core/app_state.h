@@ -56,11 +56,8 @@ struct AppState {
     int eventCreditCap = 15;
     int channelCount = 4096;
     bool spectrumUnsaved = false;
-    bool roiSetUnsaved = false;
     EnergyCalibrationKind energyCalibration = EnergyCalibrationKind::None;
     bool fineTuneActive = false;
-    bool presetStop = false;
-    bool scriptStartedAcquisition = false;
     std::string programVersion;
     ViewSelection view;
 

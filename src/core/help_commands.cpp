@@ -29,10 +29,10 @@ void showAbout(Workstation& w, StartCloseSteps& steps, const std::function<void(
             "Opening the About Box will force the current acquisition to stop.  Proceed?",
             std::string(w.state.edition.windowCaption), kYesNo);
         if (a != Answer::Yes) return;
-        steps.stopAcquisition(w);
+        steps.stopAcquisition();
     }
     showModal(aboutTexts(w));
-    if (wasAcquiring) steps.startAcquisition(w);
+    if (wasAcquiring) steps.startAcquisition();
 }
 
 void showVersionInformation(Workstation& w) {

@@ -6,6 +6,8 @@
 
 #include "core/moment.h"
 
+#include <filesystem>
+
 namespace mca {
 
 struct Moments {
@@ -18,8 +20,21 @@ struct Moments {
     // Each acquisition tick once its counts are in the spectra and the clock has advanced: the
     // charts redraw.
     Moment<> tickCounted{"tick counted"};
-    // The end of each acquisition tick, after the presets: `tick` counts from 1 after Clear.
-    Moment<int> tickEnded{"tick ended"};
+    // The end of each acquisition tick that counted, after the presets and the rates: the
+    // cursor read-out and the window's texts follow.
+    Moment<> tickEnded{"tick ended"};
+    // Every acquisition tick while gain stabilization is on; `tick` counts from 1 after Clear.
+    Moment<int> stabilizationTick{"gain stabilization tick"};
+    // "Ring Until Acknowledged": the acquisition ended and the "Done!" window is wanted.
+    Moment<> doneWindowWanted{"done window wanted"};
+    // "Save Complete Spectrum on End of Acquisition" and the like: instrument n's spectrum is
+    // saved to a file. Throws FileError.
+    Question<void(int instrument, const std::filesystem::path& file)> saveSpectrum{"save spectrum"};
+
+    // MCA 1's detector was chosen ("Use this detector"): what belonged to the detector before
+    // (the ROI set and its efficiency and activity tables) goes, before its energy calibration
+    // is loaded.
+    Moment<> firstDetectorChosen{"MCA 1 detector chosen"};
 
     // Instrument n now holds a spectrum read from a file; what was derived from the one before goes.
     Moment<int> spectrumLoaded{"spectrum loaded"};

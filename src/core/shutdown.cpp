@@ -19,13 +19,9 @@ void offerToSaveWork(Workstation& w, StartCloseSteps& steps) {
     if (w.state.spectrumUnsaved &&
         w.op().question("Current spectrum has not been saved.  Save now?", std::string(w.state.edition.windowCaption),
                         kYesNo) == Answer::Yes) {
-        steps.saveSpectrumAs(w);
+        steps.saveSpectrumAs();
     }
-    if (w.state.roiSetUnsaved &&
-        w.op().question("ROI set has not been saved.  Save now?", std::string(w.state.edition.windowCaption),
-                        kYesNo) == Answer::Yes) {
-        steps.saveRoiSet(w);
-    }
+    steps.offerToSaveWork();
 }
 
 bool confirmClose(Workstation& w) {
@@ -36,7 +32,7 @@ bool confirmClose(Workstation& w) {
 
 void stopRunningAcquisition(Workstation& w, StartCloseSteps& steps) {
     if (!w.state.acquiring) return;
-    steps.stopAcquisition(w);
+    steps.stopAcquisition();
     w.platform.waiter.pause(kAfterStopMs);
 }
 
@@ -51,9 +47,8 @@ void saveShowingErrors(Workstation& w, Action action) {
 }
 
 void saveEverything(Workstation& w, StartCloseSteps& steps) {
-    steps.writeBackWorkingHighVoltage(w);
-    for (int n = 1; n <= kInstrumentCount; ++n) saveShowingErrors(w, [&] { steps.saveDetectorTable(w, n); });
-    if (w.state.networkMode) saveShowingErrors(w, [&] { steps.writeNetworkSettings(w); });
+    steps.writeBackWorkingHighVoltage();
+    for (int n = 1; n <= kInstrumentCount; ++n) saveShowingErrors(w, [&] { steps.saveDetectorTable(n); });
     saveShowingErrors(w, [&] { saveSettings(w); });
 }
 
@@ -78,7 +73,7 @@ void leaveInstrumentsSafe(Workstation& w, StartCloseSteps& steps) {
     sendToOpenInstruments(w, "d");
     waiter.pause(kAfterResetMs);
     for (int n = 1; n <= kInstrumentCount; ++n) {
-        if (w.session(n).open) steps.setHighVoltage(w, n, 0.0);
+        if (w.session(n).open) steps.setHighVoltage(n, 0.0);
     }
     sendToOpenInstruments(w, "v");
     waiter.pause(kAfterCloseCommandMs);
@@ -93,7 +88,7 @@ void leaveInstrumentsSafe(Workstation& w, StartCloseSteps& steps) {
         s.port.reset();
         s.open = false;
     }
-    steps.closeMetStation(w);
+    steps.closeDevices();
 }
 
 }  // namespace

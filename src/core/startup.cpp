@@ -79,7 +79,7 @@ bool askForOfflineMode(Workstation& w) {
 
 // Searches for MCA 1; false when the operator chose to end rather than go offline.
 bool findFirstInstrument(Workstation& w, StartCloseSteps& steps) {
-    if (w.state.offline || steps.findInstrument(w)) return true;
+    if (w.state.offline || steps.findInstrument()) return true;
     return askForOfflineMode(w);
 }
 
@@ -90,7 +90,7 @@ bool identifyFirstInstrument(Workstation& w, StartCloseSteps& steps) {
     } else {
         w.screen.showSplash("Reading " + name(w) + " Serial Number");
     }
-    if (!steps.readIdentity(w)) return false;
+    if (!steps.readIdentity()) return false;
     w.screen.splashCaption = instrumentCaption(w.state.edition, s.serialNumber, s.aliasText());
     return true;
 }
@@ -105,7 +105,7 @@ void sendDetectorSettings(Workstation& w, StartCloseSteps& steps) {
         writeToFirstInstrument(w, command);
         if (w.state.networkMode) w.platform.waiter.pause(kNetworkAlarmPauseMs);
     }
-    sendSettingsInOrder(w, [&](SettingStep step) { steps.applySetting(w, step); });
+    sendSettingsInOrder(w, [&](SettingStep step) { steps.applySetting(step); });
 }
 
 // False when the operator pressed Abort.
@@ -119,7 +119,7 @@ bool askForHighVoltage(Workstation& w, StartCloseSteps& steps) {
                                                     std::string(w.state.edition.windowCaption), kYesNoAbort);
     if (a == Answer::Abort) return false;
     if (a == Answer::Yes) {
-        steps.setHighVoltage(w, 1, volts);
+        steps.setHighVoltage(1, volts);
         w.screen.hvStatus = "On";
         w.screen.hvText = formatFull(volts) + " V";
         w.screen.hvMenuCaption = "Disable High &Voltage";
@@ -134,8 +134,8 @@ bool askForHighVoltage(Workstation& w, StartCloseSteps& steps) {
 // Detector, settings and high voltage of an identified instrument; false when the process must end.
 bool bringUpFirstInstrument(Workstation& w, StartCloseSteps& steps) {
     w.screen.showSplash("Obtaining Detector Information");
-    steps.loadDetectorTable(w, 1);
-    if (!steps.selectDetector(w, 1)) return false;
+    steps.loadDetectorTable(1);
+    if (!steps.selectDetector(1)) return false;
     sendDetectorSettings(w, steps);
     return askForHighVoltage(w, steps);
 }
@@ -152,28 +152,24 @@ void applyAliasAndMode(Workstation& w) {
 
 void finishStart(Workstation& w, StartCloseSteps& steps) {
     w.screen.showSplash("Loading Files");
-    steps.loadLastFiles(w);
-    steps.clearSpectrum(w);
+    steps.loadLastFiles();
+    steps.clearSpectrum();
     w.screen.indicator = "Spectrum Clear";
-    if (!w.state.offline) steps.startBatteryPoll(w);
+    if (!w.state.offline) steps.startBatteryPoll();
     w.screen.xAxisInEnergy =
         w.state.energyCalibration != EnergyCalibrationKind::None && w.settings.xAxisAsEnergy;
-    if (!w.commandLine.spectrumFile.empty()) steps.loadSpectrumFile(w, w.commandLine.spectrumFile);
+    if (!w.commandLine.spectrumFile.empty()) steps.loadSpectrumFile(w.commandLine.spectrumFile);
     applyAliasAndMode(w);
-    if (w.state.networkMode) steps.readNetworkSettings(w);
-    if (w.state.fieldStation) {
-        steps.openFieldStation(w);
-        if (!w.state.offline && w.settings.autoStart) {
-            steps.clearSpectrum(w);
-            steps.takeStartCapture(w);
-            steps.startAcquisition(w);
-        }
+    if (w.state.fieldStation && !w.state.offline && w.settings.autoStart) {
+        steps.clearSpectrum();
+        steps.startAcquisition();
     }
     if (w.state.networkAcquisition != NetworkAcquisition::None) {
-        steps.clearSpectrum(w);
+        steps.clearSpectrum();
         w.platform.waiter.pause(kNetworkStartPauseMs);
-        steps.startAcquisition(w);
+        steps.startAcquisition();
     }
+    steps.started();
 }
 
 StartOutcome runStart(Workstation& w, const std::vector<std::string>& arguments, StartCloseSteps& steps) {
@@ -193,10 +189,10 @@ StartOutcome runStart(Workstation& w, const std::vector<std::string>& arguments,
     w.screen.showSplash("Loading Library File");
     const auto library = chooseLibraryFile(w);
     if (!library) return StartOutcome::Ended;
-    steps.loadLibrary(w, *library);
+    steps.loadLibrary(*library);
 
     for (InstrumentSession& s : w.sessions) s.spectrum.clear();
-    steps.resetFineGainExtremes(w);
+    steps.spectraEmptied();
     if (!findFirstInstrument(w, steps)) return StartOutcome::Ended;
     if (!w.state.offline && !identifyFirstInstrument(w, steps) && !askForOfflineMode(w)) return StartOutcome::Ended;
     if (w.state.offline) showOffline(w);

@@ -33,7 +33,7 @@ protected:
     testing::TestWorkstation t;
     sim::SimulatedPortProvider simPorts{t.clock};
     testing::ListeningPorts ports{simPorts};
-    FrontEnd frontEnd;
+    HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
 };
 

@@ -30,9 +30,6 @@ public:
     void applyShapingTime(Workstation&, int n, int code) override { add("shaping", n, code); }
     void applyThreshold(Workstation&, int n, int mV) override { add("threshold", n, mV); }
     void applyChannelCount(Workstation&, int n, ResolutionMode m) override { add("channels", n, channelsOf(m)); }
-    void applyResolutionMultipliers(Workstation&, const std::string& m, const std::string& f) override {
-        calls.push_back("multipliers " + m + " " + f);
-    }
     void applyRampOptions(Workstation&, int n, bool ramp, bool zero) override {
         calls.push_back("ramp " + std::to_string(n) + " " + std::to_string(ramp) + " " + std::to_string(zero));
     }
@@ -41,7 +38,6 @@ public:
     void showDetectorInStatusBar(Workstation&, const std::string& s, const std::string& d) override {
         calls.push_back("statusBar [" + s + "] [" + d + "]");
     }
-    void clearRoiTables(Workstation&) override { calls.push_back("clearRoiTables"); }
     void loadEnergyCalibration(Workstation&, const DetectorRecord& r) override {
         calls.push_back("loadEnergyCalibration " + r[field::kName]);
     }
@@ -92,6 +88,11 @@ protected:
     DetectorSelectDialogTest() {
         for (int n = 1; n <= kInstrumentCount; ++n) w.session(n).serialNumber = "20012" + std::to_string(n);
         std::filesystem::create_directories(w.folders.calFiles);
+    }
+
+    // The moment the ROI set listens to is noted among the hooks' calls, in its place.
+    void SetUp() override {
+        w.moments.firstDetectorChosen.subscribe("test", [this] { hooks.calls.push_back("firstDetectorChosen"); });
     }
 
     void fillDatabase(int n) {
@@ -190,8 +191,8 @@ TEST_F(DetectorSelectDialogTest, UseAppliesTheRecordAndSendsAfterStartUp) {
     dialog(1).useThisDetector();
     EXPECT_EQ(hooks.calls,
               (Strings{"show 1", "input 1 1", "hv 1 750.5", "nte 1 1100", "coarse 1 2", "fine 1 140", "shaping 1 4",
-                       "threshold 1 30", "channels 1 1024", "multipliers 1 3.1", "ramp 1 0 1", "sendSettings 1",
-                       "sendHighVoltage 1", "statusBar [B1] [3x3 NaI]", "clearRoiTables",
+                       "threshold 1 30", "channels 1 1024", "ramp 1 0 1", "sendSettings 1",
+                       "sendHighVoltage 1", "statusBar [B1] [3x3 NaI]", "firstDetectorChosen",
                        "loadEnergyCalibration Birch", "refreshDetectorStatus"}));
     const HardwareSettings& s = w.session(1).settings;
     EXPECT_EQ(s.inputIndex, 1);
@@ -229,7 +230,7 @@ TEST_F(DetectorSelectDialogTest, WhatUseSendsDependsOnStartUpAndSelectChange) {
         bool firstInstrumentSteps = false;
         for (const std::string& call : hooks.calls) {
             if (call.starts_with("send")) sent.push_back(call);
-            if (call == "clearRoiTables") firstInstrumentSteps = true;
+            if (call == "firstDetectorChosen") firstInstrumentSteps = true;
         }
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(firstInstrumentSteps, c.instrument == 1);

@@ -66,7 +66,7 @@ protected:
     } qt;
     testing::TestWorkstation t;
     PresetRecordingOperator op;
-    FrontEnd frontEnd;
+    HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, op, t.desktop, t.ports}, "TREL MCA", t.app(), frontEnd};
     FakeChartSources sources;
     ChartArea area{app};

@@ -32,18 +32,17 @@ protected:
 
     TestWorkstation t;
     Workstation& w = *t;
-    RecordingSteps steps;
+    RecordingSteps steps{&w};
 };
 
 TEST_F(ShutdownTest, OfflineClosesWithoutAskingButOffersToSaveWork) {
     w.state.offline = true;
     w.state.spectrumUnsaved = true;
-    w.state.roiSetUnsaved = true;
-    t.op.answers = {Answer::Yes, Answer::No};
+    t.op.answers = {Answer::Yes};
+    steps.offerToSaveWork.subscribe("other work", [this] { steps.calls.push_back("offerToSaveWork"); });
     EXPECT_TRUE(closeWorkstation(w, steps));
-    EXPECT_EQ(t.op.questions(),
-              (Strings{"Current spectrum has not been saved.  Save now?", "ROI set has not been saved.  Save now?"}));
-    EXPECT_EQ(steps.calls, (Strings{"saveSpectrumAs", "writeBackWorkingHighVoltage", "saveDetectorTable 1",
+    EXPECT_EQ(t.op.questions(), (Strings{"Current spectrum has not been saved.  Save now?"}));
+    EXPECT_EQ(steps.calls, (Strings{"saveSpectrumAs", "offerToSaveWork", "writeBackWorkingHighVoltage", "saveDetectorTable 1",
                                     "saveDetectorTable 2", "saveDetectorTable 3", "saveDetectorTable 4"}));
     EXPECT_TRUE(settingsWritten());
     EXPECT_TRUE(t.clock.pauses().empty());
@@ -68,7 +67,7 @@ TEST_F(ShutdownTest, OnlineCloseStopsSavesAndLeavesEveryInstrumentSafe) {
     EXPECT_EQ(steps.calls,
               (Strings{"stopAcquisition", "writeBackWorkingHighVoltage", "saveDetectorTable 1", "saveDetectorTable 2",
                        "saveDetectorTable 3", "saveDetectorTable 4", "setHighVoltage 1 0", "setHighVoltage 2 0",
-                       "closeMetStation"}));
+                       "closeDevices"}));
     EXPECT_EQ(first->written, "Rdvzw");
     EXPECT_EQ(second->written, "Rdv");
     EXPECT_EQ(t.clock.pauses(), (std::vector<int>{150, 250, 250, 150, 150, 150, 200}));
@@ -85,7 +84,6 @@ TEST_F(ShutdownTest, NetworkModeNeverAsksAndLeavesTheAlarmOutputsAlone) {
     EXPECT_TRUE(closeWorkstation(w, steps));
     EXPECT_TRUE(t.op.transcript().empty());
     EXPECT_EQ(first->written, "Rdv");
-    EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "writeNetworkSettings"), 1);
     EXPECT_EQ(steps.calls.front(), "stopAcquisition");
 }
 

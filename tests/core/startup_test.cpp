@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mca {
 namespace {
 
@@ -22,8 +24,8 @@ protected:
         t.writeAppFile("Library/TREL.lib", "lib");
         t.writeAppFile("Library/VORALib.lib", "lib");
         t.writeAppFile("Library/OSKA.lib", "lib");
-        steps.onReadIdentity = [this](Workstation& ws) {
-            InstrumentSession& s = ws.session(1);
+        steps.onReadIdentity = [this] {
+            InstrumentSession& s = w.session(1);
             if (s.serialNumber.empty()) s.serialNumber = "212345";
             s.alias = alias;
             s.comNumber = 3;
@@ -38,7 +40,7 @@ protected:
 
     TestWorkstation t;
     Workstation& w = *t;
-    RecordingSteps steps;
+    RecordingSteps steps{&w};
     std::string alias;
     std::shared_ptr<testing::PortRecord> port;
 };
@@ -46,10 +48,10 @@ protected:
 TEST_F(StartupTest, OnlineStartRunsEveryStepInOrder) {
     t.op.answers = {Answer::Yes};
     ASSERT_EQ(start({}), StartOutcome::Running);
-    EXPECT_EQ(steps.calls, (Strings{"loadLibrary TREL.lib", "resetFineGainExtremes", "findInstrument", "readIdentity",
+    EXPECT_EQ(steps.calls, (Strings{"loadLibrary TREL.lib", "spectraEmptied", "findInstrument", "readIdentity",
                                     "loadDetectorTable 1", "selectDetector 1", "applySetting 0", "applySetting 1",
                                     "applySetting 2", "applySetting 3", "applySetting 4", "setHighVoltage 1 850",
-                                    "loadLastFiles", "clearSpectrum", "startBatteryPoll"}));
+                                    "loadLastFiles", "clearSpectrum", "startBatteryPoll", "started"}));
     EXPECT_EQ(w.screen.splashHistory,
               (Strings{"Loading Application Settings", "Loading Library File", "Reading Model 415 Serial Number",
                        "Obtaining Detector Information", "Setting Input and Polarity", "Setting Shaping Time",
@@ -113,7 +115,7 @@ TEST_F(StartupTest, CancellingTheDetectorChoiceEndsTheStart) {
 TEST_F(StartupTest, OfflineSwitchWinsOverComPortAndOpensNothing) {
     ASSERT_EQ(start({"-COM", "7", "-Offline"}), StartOutcome::Running);
     EXPECT_EQ(w.state.forcedComPort, 7);
-    EXPECT_EQ(steps.calls, (Strings{"loadLibrary TREL.lib", "resetFineGainExtremes", "loadLastFiles", "clearSpectrum"}));
+    EXPECT_EQ(steps.calls, (Strings{"loadLibrary TREL.lib", "spectraEmptied", "loadLastFiles", "clearSpectrum", "started"}));
     EXPECT_EQ(t.ports.openCount, 0);
     EXPECT_EQ(w.screen.caption, "TREL MCA (Offline)");
     EXPECT_EQ(w.screen.hvField, "0.00");
@@ -144,7 +146,7 @@ TEST_F(StartupTest, NotFoundAndYesContinuesOffline) {
 TEST_F(StartupTest, SpectrumFileArgumentStartsOfflineAndLoadsAfterTheLastFiles) {
     ASSERT_EQ(start({"/data/Cs137.usf"}), StartOutcome::Running);
     EXPECT_TRUE(w.state.offline);
-    EXPECT_EQ(steps.calls.back(), "loadSpectrumFile Cs137.usf");
+    EXPECT_EQ(steps.calls.end()[-2], "loadSpectrumFile Cs137.usf");
 }
 
 TEST_F(StartupTest, SizeGivesANormalWindow) {
@@ -194,9 +196,8 @@ TEST_F(StartupTest, EnergyAxisFollowsTheSettingOnlyWithACalibration) {
 
     TestWorkstation other;
     other.writeAppFile("Library/TREL.lib", "lib");
-    struct CalibratingSteps : RecordingSteps {
-        void loadLastFiles(Workstation& ws) override { ws.state.energyCalibration = EnergyCalibrationKind::Linear; }
-    } withCalibration;
+    RecordingSteps withCalibration;
+    withCalibration.loadLastFiles.subscribe("calibration", [&] { other->state.energyCalibration = EnergyCalibrationKind::Linear; });
     ASSERT_EQ(startWorkstation(*other, {"-Offline"}, withCalibration), StartOutcome::Running);
     EXPECT_TRUE(other->screen.xAxisInEnergy);
 }
@@ -234,7 +235,7 @@ TEST_F(VoraStartupTest, NetworkAcquisitionSkipsTheQuestionAndStartsAtTheEnd) {
     EXPECT_EQ(w.state.presetRealTime, 60);
     EXPECT_TRUE(w.state.presetRealTimeOn);
     const Strings tail(steps.calls.end() - 4, steps.calls.end());
-    EXPECT_EQ(tail, (Strings{"startBatteryPoll", "readNetworkSettings", "clearSpectrum", "startAcquisition"}));
+    EXPECT_EQ(tail, (Strings{"startBatteryPoll", "clearSpectrum", "startAcquisition", "started"}));
     EXPECT_EQ(t.clock.pauses().back(), 200);
     EXPECT_EQ(port->written, "zw");
     EXPECT_EQ(t.clock.pauses()[0], 250);   // alarm outputs have their pause in network mode
@@ -260,13 +261,14 @@ TEST_F(FieldStationStartupTest, MakesItsFoldersForcesThePresetAndAutoStarts) {
     EXPECT_EQ(w.screen.caption, "OSKA TALVO");
     EXPECT_EQ(steps.calls.front(), "loadLibrary OSKA.lib");
     const Strings tail(steps.calls.end() - 4, steps.calls.end());
-    EXPECT_EQ(tail, (Strings{"openFieldStation", "clearSpectrum", "takeStartCapture", "startAcquisition"}));
+    EXPECT_EQ(tail, (Strings{"startBatteryPoll", "clearSpectrum", "startAcquisition", "started"}));
 }
 
 TEST_F(FieldStationStartupTest, NoAutoStartOffline) {
     t.writeAppFile("mca.ini", "[Values]\r\nAutoStart=1\r\n");
     ASSERT_EQ(start({"-Offline"}), StartOutcome::Running);
-    EXPECT_EQ(steps.calls.back(), "openFieldStation");
+    EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "startAcquisition"), 0);
+    EXPECT_EQ(steps.calls.back(), "started");
 }
 
 }  // namespace

@@ -13,23 +13,23 @@ namespace {
 using testing::TestWorkstation;
 using Strings = std::vector<std::string>;
 
-struct RecordingHooks : AcquisitionHooks {
+// Notes the engine's moments by name, in order.
+struct RecordingHooks {
+    explicit RecordingHooks(Workstation& w) {
+        Moments& m = w.moments;
+        m.tickCounted.subscribe("test", [this] {
+            calls.push_back("redraw");
+            if (onRedraw) onRedraw();
+        });
+        m.spectrumCleared.subscribe("test", [this] { calls.push_back("cleared"); });
+        m.saveSpectrum.answer("test", [this](int, const std::filesystem::path& file) {
+            calls.push_back("save " + file.filename().string());
+        });
+        m.doneWindowWanted.subscribe("test", [this] { calls.push_back("done"); });
+        m.stabilizationTick.subscribe("test", [this](int tick) { calls.push_back("stabilize " + std::to_string(tick)); });
+    }
     Strings calls;
     std::function<void()> onRedraw;
-    void redrawCharts(Workstation&) override {
-        calls.push_back("redraw");
-        if (onRedraw) onRedraw();
-    }
-    void spectrumCleared(Workstation&) override { calls.push_back("cleared"); }
-    void saveSpectrum(Workstation&, const std::filesystem::path& file) override {
-        calls.push_back("save " + file.filename().string());
-    }
-    void showDoneWindow(Workstation&) override { calls.push_back("done"); }
-    void pollNetworkInstrument(Workstation& w) override {
-        calls.push_back("poll@" + std::to_string(static_cast<int>(w.state.realTime)));
-    }
-    void saveNetworkSpectrum(Workstation&) override { calls.push_back("saveNetwork"); }
-    void stabilizeGain(Workstation&, int tick) override { calls.push_back("stabilize " + std::to_string(tick)); }
     int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 };
 
@@ -65,8 +65,8 @@ protected:
 
     TestWorkstation t;
     Workstation& w = *t;
-    RecordingHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    RecordingHooks hooks{w};
+    AcquisitionEngine engine{w};
     std::map<int, std::shared_ptr<testing::PortRecord>> port;
 };
 
@@ -114,7 +114,6 @@ TEST_F(EngineTest, RealTimePresetStopsInTheTickThatReachesIt) {
     runSeconds(30);
     EXPECT_FALSE(w.state.acquiring);
     EXPECT_DOUBLE_EQ(w.state.realTime, 10.0);
-    EXPECT_TRUE(w.state.presetStop);
     EXPECT_EQ(port[1]->written, "GR");
     EXPECT_EQ(w.screen.indicator, "Acquisition Stopped");
     EXPECT_EQ(w.state.stopDateText, "2026-12-11 09:30:10");
@@ -228,8 +227,8 @@ TEST_F(EngineTest, SoundChoices) {
     };
     for (const Case& c : {Case{true, true, false, 0, 0}, Case{false, true, false, 1, 0}, Case{false, false, true, 0, 1}}) {
         TestWorkstation other;
-        RecordingHooks h;
-        AcquisitionEngine e{*other, h};
+        RecordingHooks h{*other};
+        AcquisitionEngine e{*other};
         other->session(1).port = other.ports.open(other.ports.add(1) ? 1 : 1, 115200);
         other->session(1).open = true;
         other->settings.noSound = c.noSound;
@@ -264,29 +263,15 @@ TEST_F(EngineTest, AVanishedInstrumentIsReportedAndItsSpectrumKept) {
     EXPECT_EQ(w.screen.indicator, "Acquisition Stopped");
 }
 
-TEST_F(EngineTest, NetworkModePollsEveryFiveSecondsButNotAtTheEnd) {
+TEST_F(EngineTest, NetworkModeLeavesTheHistogramToTheInstrument) {
     w.state.networkMode = true;
     w.state.presetRealTime = 12;
     w.state.presetRealTimeOn = true;
     engine.startAcquisition();
     port[1]->incoming = records(1, 10, 5);
     runSeconds(20);
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[10], 0.0);   // the instrument keeps the histogram
-    EXPECT_EQ(hooks.count("poll@5"), 1);
-    EXPECT_EQ(hooks.count("poll@10"), 0);   // within the last 5 s
-    EXPECT_EQ(hooks.count("poll@12"), 1);   // the poll at Stop
-    EXPECT_EQ(hooks.count("saveNetwork"), 1);
-}
-
-TEST_F(EngineTest, AScriptsAcquisitionIsReleasedInsteadOfSaved) {
-    w.state.networkMode = true;
-    w.state.scriptStartedAcquisition = true;
-    w.state.presetRealTime = 2;
-    w.state.presetRealTimeOn = true;
-    engine.startAcquisition();
-    runSeconds(3);
-    EXPECT_FALSE(w.state.scriptStartedAcquisition);
-    EXPECT_EQ(hooks.count("saveNetwork"), 0);
+    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[10], 0.0);
+    EXPECT_FALSE(w.state.acquiring);
 }
 
 TEST_F(EngineTest, SaveOnEndNamesTheFileByTheStopTime) {

@@ -9,6 +9,7 @@
 #include "core/settings_store.h"
 #include "core/startup.h"
 #include "sim/simulated_port.h"
+#include "support/recording_steps.h"
 #include "support/listening_ports.h"
 #include "support/test_workstation.h"
 
@@ -47,8 +48,6 @@ struct RecordingHooks : DiscoveryHooks {
     void showSecondInstrumentControls(Workstation&) override { calls.push_back("secondControls"); }
     void showTwoInstrumentView(Workstation&, TwoInstrumentView) override { calls.push_back("view"); }
     void loadLastFiles(Workstation&, int n) override { note("loadLastFiles", n); }
-    void autoOpenMetStation(Workstation&) override { calls.push_back("autoOpenMetStation"); }
-    void openFieldLogs(Workstation&) override { calls.push_back("openFieldLogs"); }
     void clearAndRestart(Workstation&) override { calls.push_back("clearAndRestart"); }
 
     bool called(const std::string& call) const { return std::count(calls.begin(), calls.end(), call) > 0; }
@@ -64,18 +63,16 @@ private:
 };
 
 // The start sequence with MCA 1 found and identified by this subsystem.
-class DiscoveryStartSteps : public StartCloseSteps {
+class DiscoveryStartSteps : public testing::RecordingSteps {
 public:
-    explicit DiscoveryStartSteps(DiscoveryHooks& hooks) : m_hooks(hooks) {}
-    bool findInstrument(Workstation& w) override { return openFirstInstrument(w); }
-    bool readIdentity(Workstation& w) override {
-        identity = readFirstInstrumentIdentity(w, m_hooks);
-        return identity == IdentityOutcome::Read;
+    DiscoveryStartSteps(Workstation& w, DiscoveryHooks& hooks) {
+        findAnswer = [&w] { return openFirstInstrument(w); };
+        identityAnswer = [this, &w, &hooks] {
+            identity = readFirstInstrumentIdentity(w, hooks);
+            return identity == IdentityOutcome::Read;
+        };
     }
     std::optional<IdentityOutcome> identity;
-
-private:
-    DiscoveryHooks& m_hooks;
 };
 
 template <typename Case>
@@ -110,7 +107,7 @@ protected:
     ListeningPorts ports{simPorts};
     Workstation w{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "VORA-II MCA", t.app()};
     RecordingHooks hooks;
-    DiscoveryStartSteps steps{hooks};
+    DiscoveryStartSteps steps{w, hooks};
 };
 
 // --- MCA 1 at start -------------------------------------------------------------------------
@@ -468,9 +465,7 @@ TEST_F(DiscoveryTest, FieldStationOpensTheSecondInstrumentAndTheLogsAfterMca1) {
     EXPECT_EQ(w.session(2).comNumber, 4);
     EXPECT_TRUE(w.session(2).open);
     EXPECT_EQ(w.state.presetRealTime, 600);
-    for (const char* call : {"autoOpenMetStation", "openFieldLogs", "clearAndRestart"}) {
-        EXPECT_TRUE(hooks.called(call)) << call;
-    }
+    EXPECT_TRUE(hooks.called("clearAndRestart"));
     EXPECT_EQ(w.screen.hvStatus, "Off");
     EXPECT_TRUE(splashShown("Looking for OSKA #1 on COM2"));
 }

@@ -96,16 +96,16 @@ TEST(EndToEnd, AcquiresFromTheSimulatorOverARealTerminal) {
     // The scheduler is the virtual clock, never advanced: this test calls the tick itself.
     Workstation w{Platform{clock, waiter, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app()};
     w.state.edition = *editionFromTitle("TREL MCA");
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     HvRamp ramp{t.clock, waiter};
     HardwareControl control{w, engine, databases, ramp};
     DiscoveryHooks discovery;
-    DeviceSteps steps{engine, control, discovery};
+    StartCloseSteps steps;
+    registerDeviceSteps(steps, w, engine, control, discovery);
 
-    ASSERT_TRUE(steps.findInstrument(w));
-    ASSERT_TRUE(steps.readIdentity(w));
+    ASSERT_TRUE(steps.findInstrument());
+    ASSERT_TRUE(steps.readIdentity());
     EXPECT_EQ(w.session(1).serialNumber, "212345");
     EXPECT_EQ(w.session(1).comNumber, 1);
     // The HV wait runs on the scheduler, which this test does not drive: send the voltage itself.

@@ -22,8 +22,7 @@ protected:
 
     testing::TestWorkstation t;
     Workstation& w = *t;
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     DirectFineGainControl control{engine, databases};
     std::shared_ptr<testing::PortRecord> port;

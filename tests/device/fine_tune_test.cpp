@@ -104,8 +104,10 @@ struct RecordingToolHooks : FineTuneHooks {
 };
 
 // Notes, on every tick, whether the tool was marked active.
-struct WatchingHooks : AcquisitionHooks {
-    void redrawCharts(Workstation& w) override { ticksOutsideTool += w.state.fineTuneActive ? 0 : 1; }
+struct WatchingHooks {
+    explicit WatchingHooks(Workstation& w) {
+        w.moments.tickCounted.subscribe("test", [this, &w] { ticksOutsideTool += w.state.fineTuneActive ? 0 : 1; });
+    }
     int ticksOutsideTool = 0;
 };
 
@@ -158,8 +160,8 @@ protected:
     TestWorkstation t;
     sim::SimulatedPortProvider ports{t.clock};
     Workstation w{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app()};
-    WatchingHooks engineHooks;
-    AcquisitionEngine engine{w, engineHooks};
+    WatchingHooks engineHooks{w};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     DirectFineGainControl direct{engine, databases};
     RecordingControl control{direct};

@@ -266,13 +266,12 @@ TEST(GainStabSetup, ReadsAndStoresTheSettingsWithinTheirRanges) {
     EXPECT_FALSE(settings.autoStab);
 }
 
-// The program's hooks, as far as stabilization goes.
-// The engine needs the hooks before the stabilization exists, which needs the engine's control.
-struct StabilizingHooks : AcquisitionHooks {
-    void stabilizeGain(Workstation& w, int tick) override { stabilization->evaluateStabilization(w, tick); }
-    void spectrumCleared(Workstation& w) override { stabilization->spectrumCleared(w); }
-    GainStabilization* stabilization = nullptr;
-};
+// The program's subscriptions, as far as stabilization goes.
+void subscribe(Workstation& w, GainStabilization& stabilization) {
+    w.moments.stabilizationTick.subscribe("gain stabilization",
+                                          [&](int tick) { stabilization.evaluateStabilization(w, tick); });
+    w.moments.spectrumCleared.subscribe("gain stabilization", [&] { stabilization.spectrumCleared(w); });
+}
 
 TEST(GainStabSimulated, ALowPeakRaisesTheFineGainAndTheAcquisitionGoesOn) {
     TestWorkstation t;
@@ -283,11 +282,10 @@ TEST(GainStabSimulated, ALowPeakRaisesTheFineGainAndTheAcquisitionGoesOn) {
     ports.place(3, config);
     Workstation w{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app()};
     DetectorDatabases databases;
-    StabilizingHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DirectFineGainControl control{engine, databases};
     GainStabilization stabilization{control};
-    hooks.stabilization = &stabilization;
+    subscribe(w, stabilization);
     w.session(1).port = ports.open(3, 115200);
     w.session(1).open = true;
     sendHighVoltage(Link{*w.session(1).port, t.clock, false}, 800, w.session(1).hvFullScale);

@@ -71,8 +71,7 @@ protected:
 
     testing::TestWorkstation t;
     std::shared_ptr<testing::PortRecord> port;
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{*t, hooks};
+    AcquisitionEngine engine{*t};
     DetectorDatabases databases;
     HvRamp ramp{t.clock, t.clock};
     HardwareControl control{*t, engine, databases, ramp};
@@ -475,8 +474,7 @@ TEST(HardwareControlOnTheSimulator, TheInstrumentTakesEverySetting) {
     s.port = ports.open(3, kInstrumentBaud);
     s.open = true;
     s.settings.notToExceedVoltage = 1200;
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     databases.markLoaded(1);
     HvRamp ramp{t.clock, t.clock};

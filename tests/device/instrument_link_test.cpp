@@ -34,13 +34,20 @@ protected:
     testing::TestWorkstation t;
     sim::SimulatedPortProvider ports{t.clock};
     Workstation w{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app()};
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     HvRamp ramp{t.clock, t.clock};
     HardwareControl control{w, engine, databases, ramp};
     DiscoveryHooks discovery;
-    DeviceSteps steps{engine, control, discovery};
+    // The device layer's steps, with the detector chosen at once and no files.
+    StartCloseSteps steps = [this] {
+        StartCloseSteps s;
+        registerDeviceSteps(s, w, engine, control, discovery);
+        s.selectDetector.answer("test", [](int) { return true; });
+        s.loadSpectrumFile.answer("test", [](const std::filesystem::path&) {});
+        s.saveSpectrumAs.answer("test", [] {});
+        return s;
+    }();
 };
 
 TEST_F(InstrumentLinkTest, IdentifiesAnInstrumentAndNothingElse) {

@@ -181,8 +181,7 @@ protected:
         second.settings.inputIndex = 2;
         second.hvFullScale = 1500;
     }
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     HvRamp ramp{t.clock, t.clock};
     HardwareControl control{w, engine, databases, ramp};

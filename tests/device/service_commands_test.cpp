@@ -41,8 +41,7 @@ protected:
     sim::SimulatedPortProvider ports{t.clock};
     sim::Instrument* instrument = nullptr;
     Workstation w;
-    AcquisitionHooks hooks;
-    AcquisitionEngine engine{w, hooks};
+    AcquisitionEngine engine{w};
     DetectorDatabases databases;
     HvRamp ramp{t.clock, t.clock};
     HardwareControl control{w, engine, databases, ramp};

@@ -90,7 +90,7 @@ protected:
     testing::TestWorkstation t;
     sim::SimulatedPortProvider simPorts{t.clock};
     testing::ListeningPorts ports{simPorts};
-    FrontEnd dialogs;
+    HeadlessFrontEnd dialogs;
     ViewFrontEnd front{dialogs};
     Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
     MainWindow window{app};

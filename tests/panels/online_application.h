@@ -49,7 +49,7 @@ public:
     TestWorkstation t;
     sim::SimulatedPortProvider simPorts{t.clock};
     ListeningPorts ports{simPorts};
-    FrontEnd frontEnd;
+    HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
 };
 

@@ -81,7 +81,7 @@ protected:
     } qt;
     testing::TestWorkstation t;
     testing::ScriptedOperator op;
-    FrontEnd frontEnd;
+    HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, op, t.desktop, t.ports}, "TREL MCA", t.app(), frontEnd};
     ChartArea charts{app};
     PeakPanel panel{app, charts};

@@ -2,6 +2,7 @@
 #include "console_front_end.h"
 
 #include "calibration/detector_add_dialog.h"
+#include "core/help_commands.h"
 #include "core/number_text.h"
 #include "core/operator.h"
 
@@ -35,5 +36,14 @@ void ConsoleFrontEnd::runDetectorAdd(DetectorAddDialog& dialog) {
 }
 
 void ConsoleFrontEnd::showDoneWindow() { m_out << "\nDone!\n" << std::flush; }
+
+void ConsoleFrontEnd::showWindow(std::string_view command) {
+    if (command == "About" && m_workstation) {
+        const AboutTexts a = aboutTexts(*m_workstation);
+        m_out << "\n" << a.productName << "\n" << a.interfaceVersion << "\n" << a.firmwareVersion << "\n" << std::flush;
+        return;
+    }
+    m_out << "The " << command << " window is in the window program mca.\n" << std::flush;
+}
 
 }  // namespace mca::console

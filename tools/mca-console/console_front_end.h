@@ -9,6 +9,7 @@
 
 namespace mca {
 class Operator;
+class Workstation;
 }
 
 namespace mca::console {
@@ -19,10 +20,15 @@ public:
     SelectDialogEnd runDetectorSelect(DetectorSelectDialog& dialog) override;
     void runDetectorAdd(DetectorAddDialog& dialog) override;
     void showDoneWindow() override;
+    // The About box is printed; the terminal has no other window, and says so.
+    void showWindow(std::string_view command) override;
+    // The workstation the About box describes, once the application exists.
+    void setWorkstation(const Workstation* w) { m_workstation = w; }
 
 private:
     Operator& m_op;
     std::ostream& m_out;
+    const Workstation* m_workstation = nullptr;
 };
 
 }  // namespace mca::console

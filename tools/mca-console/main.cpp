@@ -26,70 +26,56 @@ using namespace mca;
 constexpr int kPromptSliceMs = 50;
 
 void printHelp(std::ostream& out) {
-    out << "Commands: hv <volts>, start, stop, clear, restart, status, spectrum [n], save, detector,\n"
+    out << "Commands: hv <volts>, start, stop, clear, restart, status, spectrum [n], save, load [n], detector,\n"
            "          preset <seconds>|off, counts <n>|off, version, about, manual, close (or quit), help\n";
 }
 
-void setPreset(Workstation& w, std::istringstream& args, bool realTime) {
-    std::string value;
-    args >> value;
-    bool& armed = realTime ? w.state.presetRealTimeOn : w.state.presetCountsOn;
-    int& preset = realTime ? w.state.presetRealTime : w.state.presetCounts;
-    const auto n = parseInteger(value);
-    if (value == "off") armed = false;
-    else if (n && *n >= 1 && *n <= 2147483647) {
-        preset = static_cast<int>(*n);
-        armed = true;
-    } else {
-        std::cout << "A preset is a whole number from 1 to 2147483647, or off.\n";
+// The terminal's words for the application's commands.
+struct ConsoleCommand {
+    const char* word;
+    const char* command;
+};
+constexpr ConsoleCommand kCommands[] = {
+    {"hv", "SetHighVoltage"},    {"start", "Start"},         {"stop", "Stop"},
+    {"clear", "Clear"},          {"restart", "ClearAndRestart"}, {"save", "SaveSpectrumAs"},
+    {"detector", "SelectDetector"}, {"version", "VersionInformation"}, {"about", "About"},
+    {"manual", "Help"},          {"load", "LoadSpectrum"},
+};
+
+CommandArgs restOf(std::istringstream& args) {
+    CommandArgs rest;
+    for (std::string word; args >> word;) rest.push_back(word);
+    return rest;
+}
+
+// "preset 30" sets and arms the preset, "preset off" disarms it.
+void setPreset(Commands& commands, const char* command, CommandArgs args) {
+    if (commands.run(command, args) == CommandOutcome::Done && !args.empty() && args[0] != "off") {
+        commands.run(command, {"on"});
     }
 }
 
 // Runs one command; false when the workstation has closed.
 bool runCommand(const std::string& line, Application& app) {
     Workstation& w = app.workstation();
-    AcquisitionEngine& engine = app.engine();
-    StartCloseSteps& steps = app.steps();
     std::istringstream args(line);
-    std::string command;
-    args >> command;
-    if (command == "hv") {
-        double volts = -1;
-        args >> volts;
-        if (volts < 0 || volts > w.session(1).hvFullScale) {
-            std::cout << "The high voltage is from 0 to " << w.session(1).hvFullScale << " volts.\n";
-        } else {
-            w.session(1).settings.highVoltage = volts;
-            steps.setHighVoltage(w, 1, volts);
-        }
-    } else if (command == "start") engine.startAcquisition();
-    else if (command == "stop") engine.stopAcquisition();
-    else if (command == "clear") engine.clearSpectrum();
-    else if (command == "restart") engine.clearAndRestart();
-    else if (command == "status") console::printStatus(w, std::cout);
-    else if (command == "spectrum") {
+    std::string word;
+    args >> word;
+    for (const ConsoleCommand& c : kCommands) {
+        if (word != c.word) continue;
+        app.commands().run(c.command, restOf(args));
+        if (word == "manual") std::cout << "Opening " << helpFile(w).string() << "\n";
+        return true;
+    }
+    if (word == "status") console::printStatus(w, std::cout);
+    else if (word == "spectrum") {
         int n = 1;
         args >> n;
         console::printSpectrum(w, std::clamp(n, 1, kInstrumentCount), std::cout);
-    } else if (command == "preset") setPreset(w, args, true);
-    else if (command == "counts") setPreset(w, args, false);
-    else if (command == "version") showVersionInformation(w);
-    else if (command == "about") {
-        showAbout(w, steps, [](const AboutTexts& a) {
-            std::cout << "\n" << a.productName << "\n" << a.interfaceVersion << "\n" << a.firmwareVersion << "\n";
-        });
-    } else if (command == "manual") {
-        openHelp(w);
-        std::cout << "Opening " << helpFile(w).string() << "\n";
-    } else if (command == "save") {
-        app.saveSpectrumAs();
-    } else if (command == "detector") {
-        app.selectDetector(1, false);
-    } else if (command == "close" || command == "quit") {
-        return !app.close();
-    } else if (!command.empty()) {
-        printHelp(std::cout);
-    }
+    } else if (word == "preset") setPreset(app.commands(), "PresetRealTime", restOf(args));
+    else if (word == "counts") setPreset(app.commands(), "PresetCounts", restOf(args));
+    else if (word == "close" || word == "quit") return !app.close();
+    else if (!word.empty()) printHelp(std::cout);
     return true;
 }
 
@@ -123,6 +109,7 @@ int main(int argc, char** argv) {
     Application app(Platform{clock, loop, loop, op, desktop, ports}, std::string(builtApplicationTitle()),
                     applicationFolder(), frontEnd);
     Workstation& w = app.workstation();
+    frontEnd.setWorkstation(&w);
     ports.setTable(PortTable::fromSettingsFile(w.folders.settingsFile));
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -3,6 +3,7 @@
 #include "device/engine/acquisition_engine.h"
 
 #include "core/atomic_file.h"
+#include "core/errors.h"
 #include "core/number_text.h"
 #include "device/wire/protocol.h"
 
@@ -24,8 +25,7 @@ bool twoInstrumentLayout(const Workstation& w) { return !w.state.quadLayout && w
 
 }  // namespace
 
-AcquisitionEngine::AcquisitionEngine(Workstation& workstation, AcquisitionHooks& hooks)
-    : m_w(workstation), m_hooks(hooks) {}
+AcquisitionEngine::AcquisitionEngine(Workstation& workstation) : m_w(workstation) {}
 
 AcquisitionEngine::~AcquisitionEngine() {
     if (m_tickTimer) m_w.platform.scheduler.stopTimer(*m_tickTimer);
@@ -96,6 +96,7 @@ bool AcquisitionEngine::startAcquisition() {
     m_w.screen.indicator = "Acquiring";
     st.spectrumUnsaved = true;
     m_w.screen.deadTimeMenuEnabled = false;
+    m_w.moments.acquisitionStarted();
     return true;
 }
 
@@ -120,16 +121,24 @@ void AcquisitionEngine::stopAcquisition() {
     m_w.session(1).rxCarry.clear();
     m_w.screen.indicator = "Acquisition Stopped";
     st.stopDateText = formatDateTimeText(m_w.platform.clock.now());
-    if (st.networkMode) m_hooks.pollNetworkInstrument(m_w);
-    if (saveOnEnd) {
-        m_hooks.saveSpectrum(m_w, m_w.folders.spectra / (formatStamp(m_w.platform.clock.now(), kStampSpaced) + ".usf"));
-    }
+    if (saveOnEnd) saveCompleteSpectrum();
     for (int n = 1; n <= kInstrumentCount; ++n) {
         const InstrumentSession& s = m_w.session(n);
         if (s.open) m_w.screen.instrumentStatus[static_cast<std::size_t>(n - 1)].counts =
             formatThousands(roundHalfEven(s.spectrum.sum())) + " cnts";
     }
     m_w.screen.loadCalFromSpectrumEnabled = false;
+    m_w.moments.acquisitionStopped();
+}
+
+// The save is the spectrum file's business; a failure is the operator's to see, not the stop's.
+void AcquisitionEngine::saveCompleteSpectrum() {
+    const auto file = m_w.folders.spectra / (formatStamp(m_w.platform.clock.now(), kStampSpaced) + ".usf");
+    try {
+        m_w.moments.saveSpectrum(1, file);
+    } catch (const FileError& e) {
+        m_w.op().message(e.what(), {}, MessageKind::Error);
+    }
 }
 
 void AcquisitionEngine::clearInstrument(int n) {
@@ -167,7 +176,7 @@ void AcquisitionEngine::clearSpectrum() {
     m_w.screen.spectrumFileName.clear();
     m_w.screen.loadCalFromSpectrumEnabled = false;
     m_w.screen.deadTimeMenuEnabled = true;
-    m_hooks.spectrumCleared(m_w);
+    m_w.moments.spectrumCleared();
 }
 
 void AcquisitionEngine::clearAndRestart() {
@@ -180,25 +189,16 @@ void AcquisitionEngine::ring() {
     const Settings& s = m_w.settings;
     const bool fineTune = m_w.state.fineTuneActive;
     if (s.noSound) return;
-    if (s.ringOnce && (!fineTune || m_hooks.sequentialSpectraActive(m_w))) {
+    if (s.ringOnce && !fineTune) {
         m_w.platform.op.beep();
     } else if (s.ringUntil && !fineTune) {
-        m_hooks.showDoneWindow(m_w);
+        m_w.moments.doneWindowWanted();
     }
 }
 
 void AcquisitionEngine::endOfAcquisition() {
-    AppState& st = m_w.state;
-    st.presetStop = true;
     stopAcquisition();
-    if (st.fieldStation) m_hooks.fieldStationStopped(m_w);
     ring();
-    if (st.fieldStation && !st.fineTuneActive) m_hooks.fieldStationEndOfAcquisition(m_w);
-    if (st.scriptStartedAcquisition) {
-        st.scriptStartedAcquisition = false;
-        return;
-    }
-    if (st.networkMode) m_hooks.saveNetworkSpectrum(m_w);
 }
 
 void AcquisitionEngine::startIdlePoll() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/workstation.h"
-#include "device/engine/acquisition_hooks.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +25,8 @@ struct BatteryRow {
 
 class AcquisitionEngine {
 public:
-    AcquisitionEngine(Workstation& workstation, AcquisitionHooks& hooks);
+    // The engine fires the workstation's acquisition moments (see core/moments.h).
+    explicit AcquisitionEngine(Workstation& workstation);
     ~AcquisitionEngine();
     AcquisitionEngine(const AcquisitionEngine&) = delete;
     AcquisitionEngine& operator=(const AcquisitionEngine&) = delete;
@@ -70,6 +70,7 @@ private:
     void addTickCounts(Spectrum& spectrum, bool keepLastTick) const;
     bool presetReached() const;
     void endOfAcquisition();
+    void saveCompleteSpectrum();
     void ring();
     void updateRates(double elapsedSeconds);
     void clearInstrument(int n);
@@ -77,7 +78,6 @@ private:
     double secondsSinceStart() const;
 
     Workstation& m_w;
-    AcquisitionHooks& m_hooks;
     std::optional<TimerId> m_tickTimer;
     std::optional<TimerId> m_idleTimer;
     std::int64_t m_startSteadyMs = 0;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kMinTickSeconds = 0.9;
 constexpr long long kBatteryRequestSeconds = 123;
-constexpr long long kNetworkPollSeconds = 5;
 
 std::size_t slot(int n) { return static_cast<std::size_t>(n - 1); }
 
@@ -32,20 +31,12 @@ void AcquisitionEngine::tick() {
         requestBatteryRecords();
         updateDeadTime();
         accumulate();
-        m_hooks.redrawCharts(m_w);
-        const bool ends = presetReached();
-        if (m_w.state.networkMode) {
-            const long long whole = roundHalfEven(m_w.state.realTime);
-            const bool inLastSeconds =
-                m_w.state.presetRealTimeOn && m_w.state.presetRealTime - m_w.state.realTime <= kNetworkPollSeconds;
-            if (whole % kNetworkPollSeconds == 0 && !inLastSeconds) m_hooks.pollNetworkInstrument(m_w);
-        }
-        if (ends) endOfAcquisition();
-        if (m_hooks.sequentialSpectraActive(m_w)) m_hooks.sequentialSpectraTick(m_w, ends);
+        m_w.moments.tickCounted();
+        if (presetReached()) endOfAcquisition();
         updateRates(elapsed);
-        m_hooks.refreshCursorReadout(m_w);
+        m_w.moments.tickEnded();
     }
-    if (m_w.settings.autoStab) m_hooks.stabilizeGain(m_w, m_stabilizationTick++);
+    if (m_w.settings.autoStab) m_w.moments.stabilizationTick(m_stabilizationTick++);
     m_inTick = false;
 }
 
@@ -81,7 +72,6 @@ void AcquisitionEngine::advanceClock(double elapsedSeconds) {
     m_w.screen.elapsedTime = std::to_string(roundHalfEven(st.realTime));
     st.lastTickTime = m_w.platform.clock.now();
     st.lastTickSteadyMs = m_w.platform.clock.steadyMilliseconds();
-    if (st.fieldStation) m_hooks.fieldStationTick(m_w, elapsedSeconds);
 }
 
 void AcquisitionEngine::requestBatteryRecords() {

@@ -83,8 +83,6 @@ void finishOpen(Workstation& w, int n, DiscoveryHooks& hooks) {
     if (w.state.fieldStation) {
         w.state.presetRealTime = w.settings.acqTime;
         if (online && w.settings.autoConnectMca2) openSecondInstrument(w, hooks);
-        if (online && w.settings.autoConnectMet) hooks.autoOpenMetStation(w);
-        hooks.openFieldLogs(w);
         if (online) hooks.clearAndRestart(w);
     }
     if (w.state.energyCalibration == EnergyCalibrationKind::None) {

@@ -43,8 +43,6 @@ public:
 
     // After instrument n of the four-chart layout is open
     virtual void loadLastFiles(Workstation&, int /*n*/) {}
-    virtual void autoOpenMetStation(Workstation&) {}
-    virtual void openFieldLogs(Workstation&) {}
     virtual void clearAndRestart(Workstation&) {}
 };
 

@@ -1,0 +1,47 @@
+// Where each subsystem takes part: the start and close steps it answers or subscribes to, and
+// the workstation's moments it listens to. A new subsystem adds one registration here.
+#include "app/application.h"
+#include "app/application_hooks.h"
+
+#include "core/errors.h"
+#include "device/instrument/device_steps.h"
+#include "library/load_library.h"
+
+namespace mca {
+
+void Application::registerLibrary() {
+    m_steps.loadLibrary.subscribe("library", [this](const std::filesystem::path& file) {
+        loadLibraryFile(m_workstation, m_library, file);
+    });
+}
+
+void Application::registerInstruments() {
+    registerDeviceSteps(m_steps, m_workstation, *m_engine, *m_hardware, *m_openHooks);
+    Moments& moments = m_workstation.moments;
+    const std::string stabilization = "gain stabilization";
+    m_steps.spectraEmptied.subscribe(stabilization, [this] { m_stabilization->spectrumCleared(m_workstation); });
+    moments.spectrumCleared.subscribe(stabilization, [this] { m_stabilization->spectrumCleared(m_workstation); });
+    moments.stabilizationTick.subscribe(stabilization,
+                                        [this](int tick) { m_stabilization->evaluateStabilization(m_workstation, tick); });
+}
+
+void Application::registerDetectors() {
+    m_steps.loadDetectorTable.subscribe("detectors", [this](int n) { m_openHooks->loadDetectorTable(m_workstation, n); });
+    m_steps.selectDetector.answer("detectors", [this](int n) { return selectDetector(n, true); });
+    m_steps.saveDetectorTable.subscribe("detectors", [this](int n) {
+        saveDetectorDatabaseAtClose(m_workstation, m_detectors, n);
+    });
+}
+
+void Application::registerSpectrumFiles() {
+    m_steps.loadSpectrumFile.answer("spectrum files", [this](const std::filesystem::path& file) { loadSpectrum(1, file); });
+    m_steps.saveSpectrumAs.answer("spectrum files", [this] { saveSpectrumAs(); });
+    m_workstation.moments.saveSpectrum.answer(
+        "spectrum files", [this](int n, const std::filesystem::path& file) { saveSpectrum(n, file); });
+}
+
+void Application::registerFrontEnd() {
+    m_workstation.moments.doneWindowWanted.subscribe("front end", [this] { m_frontEnd.showDoneWindow(); });
+}
+
+}  // namespace mca

@@ -1,0 +1,70 @@
+// The command layer: everything the operator can trigger is a command with a stable name, an
+// enabled state, the message that refuses it, and its action. Menus, the tool bar, the terminal
+// front, scripts and external commands all run commands by name through here, so a refusal or an
+// error reads the same whichever way the command came.
+#pragma once
+
+#include "core/moment.h"
+
+#include <functional>
+#include <stdexcept>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mca {
+
+class Operator;
+
+using CommandArgs = std::vector<std::string>;
+
+struct Command {
+    std::string name;                           // stable: "Start", "LoadSpectrum", "Smoothing"
+    std::function<bool()> enabled;              // empty: always enabled
+    std::function<std::string()> refusal;       // shown when run while disabled; empty: refused quietly
+    std::function<void(const CommandArgs&)> action;
+};
+
+enum class CommandOutcome { Done, Refused, Failed, Unknown };
+
+class Commands {
+public:
+    explicit Commands(Operator& op) : m_op(op) {}
+    Commands(const Commands&) = delete;
+    Commands& operator=(const Commands&) = delete;
+
+    // Adds a command; a second command of the same name is a wiring fault (WiringError).
+    void add(Command command);
+    // A command without arguments.
+    void add(std::string name, std::function<void()> action, std::function<bool()> enabled = {},
+             std::function<std::string()> refusal = {});
+
+    bool contains(std::string_view name) const;
+    // False for an unknown name.
+    bool enabled(std::string_view name) const;
+    // True when the command tells the operator why it refuses (so a menu keeps offering it).
+    bool explainsRefusal(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+    // Runs the command: refused (with its message) while disabled; an exception it throws is shown
+    // to the operator as an error and reported as Failed. Unknown names are a caller's fault and
+    // are shown too. `ran` fires after every command that was carried out or failed.
+    CommandOutcome run(std::string_view name, const CommandArgs& args = {});
+
+    Moment<std::string_view> ran{"command ran"};
+
+private:
+    Operator& m_op;
+    std::map<std::string, Command, std::less<>> m_commands;
+};
+
+// The argument at `index` as a whole number within [low, high]; throws CommandArgumentError.
+int integerArgument(const CommandArgs& args, std::size_t index, int low, int high);
+
+class CommandArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace mca

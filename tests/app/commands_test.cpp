@@ -1,0 +1,177 @@
+// The application's commands run by name with no window at all: every command the menus, the
+// tool bar and the terminal call is there, runs against a started workstation, and refuses or
+// fails the way the operator is told.
+#include "app/application.h"
+
+#include "core/commands.h"
+#include "sim/simulated_port.h"
+#include "support/listening_ports.h"
+#include "support/simulated_setup.h"
+#include "support/test_workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace mca {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest() {
+        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
+        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
+        simPorts.place(3, testing::simulatedCs137Instrument());
+    }
+
+    bool startOnline() {
+        t.op.answers = {Answer::Yes};
+        return app.start({});
+    }
+
+    testing::TestWorkstation t;
+    sim::SimulatedPortProvider simPorts{t.clock};
+    testing::ListeningPorts ports{simPorts};
+    HeadlessFrontEnd frontEnd;
+    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
+    Commands& commands = app.commands();
+};
+
+// The names other tools rely on: menus, tool bar, terminal and, later, scripts and external commands.
+TEST_F(CommandsTest, EveryNamedCommandIsRegistered) {
+    const Strings expected = {"About", "AddDetector", "Clear", "ClearAndRestart", "ComPortInfo", "DetectorStatus",
+                              "ECalFit", "EnergyCal", "FineTune", "GainStabilization", "Help", "InstrumentChooser",
+                              "LoadSpectrum", "OpenMca", "OpenSecondMca", "PeakPanel", "PresetCounts",
+                              "PresetRealTime", "RemoveDetector", "SaveOnEnd", "SaveSpectrumAs", "SecondComPortInfo",
+                              "SelectDetector", "SetAlias", "SetHighVoltage", "Start", "Stop", "ToggleHighVoltage",
+                              "TwoInstrumentView", "VersionInformation"};
+    const Strings names = commands.names();
+    for (const std::string& name : expected) {
+        EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;
+    }
+}
+
+TEST_F(CommandsTest, AnAcquisitionRunsThroughTheCommands) {
+    ASSERT_TRUE(startOnline());
+    Workstation& w = app.workstation();
+    EXPECT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
+    EXPECT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
+    EXPECT_EQ(commands.run("Start"), CommandOutcome::Done);
+    EXPECT_TRUE(w.state.acquiring);
+    t.clock.advance(6000);
+    EXPECT_FALSE(w.state.acquiring);   // the preset ended it
+    EXPECT_GT(w.session(1).spectrum.sum(), 0.0);
+    EXPECT_EQ(commands.run("Clear"), CommandOutcome::Done);
+    EXPECT_EQ(w.session(1).spectrum.sum(), 0.0);
+    EXPECT_EQ(w.screen.indicator, "Spectrum Clear");
+}
+
+TEST_F(CommandsTest, OfflineTheAcquisitionCommandsAreRefusedQuietly) {
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({"-Offline"}));
+    for (const char* name : {"Start", "Stop", "Clear", "ClearAndRestart", "ToggleHighVoltage", "FineTune"}) {
+        EXPECT_FALSE(commands.enabled(name)) << name;
+        EXPECT_EQ(commands.run(name), CommandOutcome::Refused) << name;
+    }
+    EXPECT_TRUE(t.op.messages().empty());
+    EXPECT_FALSE(app.workstation().state.acquiring);
+}
+
+TEST_F(CommandsTest, ThePeakPanelExplainsItsRefusalAndOpensOverACalibration) {
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({"-Offline"}));
+    EXPECT_TRUE(commands.explainsRefusal("PeakPanel"));
+    EXPECT_EQ(commands.run("PeakPanel"), CommandOutcome::Refused);
+    EXPECT_EQ(t.op.messages().back(), "Energy Calibration must be performed before using Peak Search and Identify.");
+    EXPECT_TRUE(frontEnd.windowsShown.empty());
+
+    app.energyCalibration().linearValid = true;
+    app.energyCalibration().k = 1.0;
+    EXPECT_EQ(commands.run("PeakPanel"), CommandOutcome::Done);
+    EXPECT_EQ(frontEnd.windowsShown, Strings{"PeakPanel"});
+}
+
+TEST_F(CommandsTest, WindowCommandsAskTheFrontEndForTheirWindow) {
+    ASSERT_TRUE(startOnline());
+    for (const char* name : {"EnergyCal", "ECalFit", "AddDetector", "RemoveDetector", "DetectorStatus", "FineTune",
+                             "GainStabilization", "About"}) {
+        EXPECT_EQ(commands.run(name), CommandOutcome::Done) << name;
+    }
+    EXPECT_EQ(frontEnd.windowsShown, (Strings{"EnergyCal", "ECalFit", "AddDetector", "RemoveDetector", "DetectorStatus",
+                                              "FineTune", "GainStabilization", "About"}));
+}
+
+TEST_F(CommandsTest, BadArgumentsAndUnknownNamesAreShownAndChangeNothing) {
+    ASSERT_TRUE(startOnline());
+    const struct {
+        const char* name;
+        Strings args;
+        CommandOutcome outcome;
+    } cases[] = {
+        {"PresetRealTime", {"0"}, CommandOutcome::Failed},
+        {"PresetRealTime", {"ten"}, CommandOutcome::Failed},
+        {"LoadSpectrum", {"5"}, CommandOutcome::Failed},
+        {"TwoInstrumentView", {}, CommandOutcome::Failed},
+        {"SaveOnEnd", {"maybe"}, CommandOutcome::Failed},
+        {"Launch", {}, CommandOutcome::Unknown},
+    };
+    const AppState before = app.workstation().state;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shown = t.op.messages().size();
+        EXPECT_EQ(commands.run(c.name, c.args), c.outcome);
+        EXPECT_EQ(t.op.messages().size(), shown + 1);
+    }
+    EXPECT_EQ(app.workstation().state.presetRealTime, before.presetRealTime);
+    EXPECT_EQ(app.workstation().state.view.twoInstrumentView, before.view.twoInstrumentView);
+    EXPECT_FALSE(app.engine().saveOnEnd);
+}
+
+TEST_F(CommandsTest, TheLayoutChoicesAreCommandsToo) {
+    ASSERT_TRUE(startOnline());
+    int redraws = 0;
+    app.workstation().moments.viewChanged.subscribe("test", [&] { ++redraws; });
+    EXPECT_EQ(commands.run("TwoInstrumentView", {"2"}), CommandOutcome::Done);
+    EXPECT_EQ(app.workstation().state.view.twoInstrumentView, TwoInstrumentView::Combined);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(commands.run("InstrumentChooser", {"3"}), CommandOutcome::Done);
+    EXPECT_EQ(app.workstation().state.view.chooser, InstrumentChooser::Mca3);
+}
+
+// A question nobody answers would throw in the middle of a start or a close: each has its answerer.
+TEST_F(CommandsTest, EveryQuestionTheSequencesAskIsAnswered) {
+    const StartCloseSteps& s = app.steps();
+    const std::pair<std::string, bool> questions[] = {
+        {s.findInstrument.name(), s.findInstrument.answered()},
+        {s.readIdentity.name(), s.readIdentity.answered()},
+        {s.selectDetector.name(), s.selectDetector.answered()},
+        {s.applySetting.name(), s.applySetting.answered()},
+        {s.setHighVoltage.name(), s.setHighVoltage.answered()},
+        {s.loadSpectrumFile.name(), s.loadSpectrumFile.answered()},
+        {s.clearSpectrum.name(), s.clearSpectrum.answered()},
+        {s.startAcquisition.name(), s.startAcquisition.answered()},
+        {s.stopAcquisition.name(), s.stopAcquisition.answered()},
+        {s.saveSpectrumAs.name(), s.saveSpectrumAs.answered()},
+        {"save spectrum", app.workstation().moments.saveSpectrum.answered()},
+    };
+    for (const auto& [name, answered] : questions) EXPECT_TRUE(answered) << name;
+    EXPECT_FALSE(s.loadLibrary.empty());
+    EXPECT_FALSE(s.saveDetectorTable.empty());
+}
+
+TEST(CommandLayer, ADuplicateNameOrAnUnansweredQuestionIsAWiringFault) {
+    testing::TestWorkstation t;
+    Commands commands(t.op);
+    commands.add("Start", [] {});
+    EXPECT_THROW(commands.add("Start", [] {}), WiringError);
+    Question<bool()> question{"find MCA 1"};
+    EXPECT_THROW(question(), WiringError);
+    question.answer("instruments", [] { return true; });
+    EXPECT_THROW(question.answer("someone else", [] { return false; }), WiringError);
+    EXPECT_TRUE(question());
+}
+
+}  // namespace
+}  // namespace mca
