@@ -144,7 +144,6 @@ void Application::saveSpectrum(int n, const std::filesystem::path& path) {
 }
 
 bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
-    SpectrumLoadHooks hooks;
     DetectorDatabase& database = m_detectors.database(n);
     SpectrumLoadTarget target{m_workstation,
                               n,
@@ -152,7 +151,6 @@ bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
                               database.selectedIndex(),
                               [&database] { database.clearAllFields(); },
                               m_energy,
-                              hooks,
                               panelTextsOf(m_workstation.session(n))};
     return LoadSpectrumFile(target, path);
 }
