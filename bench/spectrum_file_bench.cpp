@@ -31,8 +31,7 @@ void BM_SaveAndLoadSpectrumFile4096(benchmark::State& state) {
         o.state.offline = true;
         DetectorRecord loaded;
         EnergyCalibration loadedCalibration;
-        SpectrumLoadHooks hooks;
-        SpectrumLoadTarget target{o, 2, loaded, 0, {}, loadedCalibration, hooks, {}};
+        SpectrumLoadTarget target{o, 2, loaded, 0, {}, loadedCalibration, {}};
         benchmark::DoNotOptimize(LoadSpectrumFile(target, path));
     }
 }

@@ -56,7 +56,6 @@ void Application::saveSpectrum(int n, const std::filesystem::path& path) {
 }
 
 bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
-    SpectrumLoadHooks hooks;
     DetectorDatabase& database = m_detectors.database(n);
     SpectrumLoadTarget target{m_workstation,
                               n,
@@ -64,7 +63,6 @@ bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
                               database.selectedIndex(),
                               [&database] { database.clearAllFields(); },
                               m_energy,
-                              hooks,
                               panelTextsOf(m_workstation.session(n))};
     return LoadSpectrumFile(target, path);
 }

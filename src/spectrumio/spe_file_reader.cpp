@@ -1,10 +1,7 @@
 // The .spe text parser.
 #include "spectrumio/spe_file_reader.h"
 
-#include "core/atomic_file.h"
-#include "core/errors.h"
 #include "core/number_text.h"
-#include "core/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -175,20 +172,6 @@ SpeSpectrum parseSpeText(std::string_view text) {
         }
     }
     return spe;
-}
-
-SpeSpectrum readSpeFile(const std::filesystem::path& path) {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(path);
-    } catch (const FileError&) {
-        throw FileError("Cannot open file " + path.string());
-    }
-    try {
-        return parseSpeText(cp1252ToUtf8(bytes));
-    } catch (const SpeFormatError& e) {
-        throw FileError(path.string() + ": " + e.what());
-    }
 }
 
 bool isSpeFile(const std::filesystem::path& path) {

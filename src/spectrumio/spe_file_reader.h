@@ -4,6 +4,8 @@
 // coefficients, then the coefficients, maybe followed by a unit); other sections are skipped.
 #pragma once
 
+#include "spectrumio/spectrum_record.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -14,9 +16,9 @@
 namespace mca {
 
 // The file is not a readable .spe spectrum; the text says what is wrong, fit for the operator.
-class SpeFormatError : public std::runtime_error {
+class SpeFormatError : public SpectrumReadError {
 public:
-    using std::runtime_error::runtime_error;
+    using SpectrumReadError::SpectrumReadError;
 };
 
 // keV = a0 + a1 ch + a2 ch^2.
@@ -47,10 +49,6 @@ struct SpeSpectrum {
 // SpeFormatError for a missing $DATA section, a channel range or number that does not read, too
 // few counts, negative or non-finite counts and times, or a malformed calibration.
 SpeSpectrum parseSpeText(std::string_view text);
-
-// Reads and parses a file (Windows-1252). Throws FileError "Cannot open file " + path, or
-// FileError with the path and the SpeFormatError's text.
-SpeSpectrum readSpeFile(const std::filesystem::path& path);
 
 // The file name ends in ".spe", in any case.
 bool isSpeFile(const std::filesystem::path& path);

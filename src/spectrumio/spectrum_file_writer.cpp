@@ -1,8 +1,7 @@
-// The spectrum file writer.
+// The spectrum file writer: a record as the file's grid.
 #include "spectrumio/spectrum_file_writer.h"
 
 #include "core/errors.h"
-#include "core/hardware_codes.h"
 #include "core/number_text.h"
 #include "spectrumio/spectrum_file_layout.h"
 
@@ -47,45 +46,18 @@ constexpr std::array<std::string_view, kWeatherRows> kWeatherLabels{
 // Rows whose labels stay in -SEC files.
 bool labelAlwaysWritten(int row) { return (row >= kSecondBlock && row <= 84) || row >= kWeatherStart; }
 
-double fineGainFactor(const std::string& position) {
-    const auto p = parseInteger(position);
-    const long long value = p && *p >= INT32_MIN && *p <= INT32_MAX ? *p : 127;
-    return static_cast<double>(value + 1) / (kMaxFineGain + 1);
-}
-
-double coarseGainValue(const std::string& code) {
-    const auto text = codeText(kCoarseGainTexts, code);
-    return text ? parseFloat(*text).value_or(0.0) : 0.0;
-}
-
-// Field 5 holds the input code, except after an offline load, which leaves the file's input text
-// there; both are written back as the text (or the code with -SEC), so a reloaded spectrum keeps
-// its input when it is saved again.
-std::string inputCode(const std::string& stored) {
-    if (const auto code = codeOfText(kInputTexts, stored)) return std::to_string(*code);
-    return stored;
-}
-
-std::string channelsText(const std::string& code) {
-    // A code that is not a whole number counts as 0; a whole number out of range leaves it empty.
-    const auto n = parseInteger(code);
-    if (!n) return std::to_string(kChannelCountByCode[0]);
-    if (*n < 0 || *n >= static_cast<long long>(kChannelCountByCode.size())) return {};
-    return std::to_string(kChannelCountByCode[static_cast<std::size_t>(*n)]);
-}
-
 class GridFiller {
 public:
-    GridFiller(SpectrumFileSources& s, int rows, int columns)
-        : m_s(s), m_w(s.workstation), m_grid(rows, columns), m_sec(s.workstation.state.plainFileHeader) {}
+    GridFiller(const SpectrumRecord& r, const UsfLabels& labels)
+        : m_r(r), m_labels(labels), m_grid(r.channelCount, r.second ? kTwoInstrumentColumns : kColumns) {}
 
     Grid fill() {
-        fillDetectorRows(m_s.record);
+        fillDetectorRows();
         fillSessionRows();
         fillCalibrationRows();
-        if (m_w.state.networkMode && m_s.network) fillNetworkRows(*m_s.network);
-        if (m_grid.columnCount() == kTwoInstrumentColumns && m_s.secondRecord) fillSecondRows(*m_s.secondRecord);
-        if (m_w.state.fieldStation && m_s.weather) fillWeatherRows(*m_s.weather);
+        if (m_r.network) fillNetworkRows(*m_r.network);
+        if (m_r.second) fillSecondRows(*m_r.second);
+        if (m_r.weather) fillWeatherRows(*m_r.weather);
         fillCounts();
         return std::move(m_grid);
     }
@@ -98,71 +70,61 @@ private:
     }
 
     void putLabel(int row, const std::string& label) {
-        if (!m_sec || labelAlwaysWritten(row)) m_grid.setCell(row, kLabelColumn, label);
+        if (!m_labels.plainHeader || labelAlwaysWritten(row)) m_grid.setCell(row, kLabelColumn, label);
     }
 
-    void fillDetectorRows(const DetectorRecord& r) {
-        for (int f = field::kName; f <= field::kCableUnits; ++f) put(kDetector + f, r[f]);
-        const std::string input = inputCode(r[field::kInput]);
-        put(kInput, m_sec ? input : codeText(kInputTexts, input).value_or(std::string{}));
-        put(kHighVoltage, r[field::kHighVoltage]);
-        put(kNotToExceed, r[field::kNotToExceed]);
-        put(kCoarseGain,
-            m_sec ? r[field::kCoarseGain] : codeText(kCoarseGainTexts, r[field::kCoarseGain]).value_or(std::string{}));
-        const double factor = fineGainFactor(r[field::kFineGain]);
-        put(kFineGain, formatFixed(factor, 3, 6));
-        put(kOverallGain, formatFixed(coarseGainValue(r[field::kCoarseGain]) * factor, 3, 6));
-        put(kShapingTime, codeText(kShapingTimeTexts, r[field::kShapingTime]).value_or(std::string{}));
-        put(kThreshold, r[field::kThreshold]);
-        put(kSqrtToFwhm, r[field::kSqrtToFwhm]);
-        put(kFwhmToPeak, r[field::kFwhmToPeak]);
-        put(kRampHv, r[field::kRampHv]);
-        put(kRampValue, r[field::kRampValue]);
-        put(kZeroHv, r[field::kZeroHv]);
-        put(kChannels, channelsText(r[field::kChannelsCode]));
+    // A detector's rows from `first` on: identity, then its settings texts.
+    void putDetector(int first, const DetectorRecord& d, const HardwareHeader& h) {
+        for (int f = field::kName; f <= field::kCableUnits; ++f) put(first + f, d[f]);
+        put(first + field::kInput, h.input);
+        put(first + field::kHighVoltage, h.highVoltage);
+        put(first + field::kNotToExceed, h.notToExceed);
+        put(first + field::kCoarseGain, h.coarseGain);
+        put(first + field::kFineGain, h.fineGain);
+        put(first + field::kFineGain + 1, h.overallGain);
+        put(first + field::kShapingTime + 1, h.shapingTime);
+        put(first + field::kThreshold + 1, h.threshold);
+    }
+
+    void fillDetectorRows() {
+        const DetectorRecord& d = m_r.detector;
+        putDetector(kDetector - field::kName, d, m_r.hardware);
+        put(kSqrtToFwhm, d[field::kSqrtToFwhm]);
+        put(kFwhmToPeak, d[field::kFwhmToPeak]);
+        put(kRampHv, d[field::kRampHv]);
+        put(kRampValue, d[field::kRampValue]);
+        put(kZeroHv, d[field::kZeroHv]);
+        put(kChannels, m_r.hardware.channels);
         for (int k = 0; k < kCalibrationPointCount; ++k) {
-            m_grid.setCell(kFirstPoint + k, kLabelColumn, r[field::kFirstChannel + k]);
-            m_grid.setCell(kFirstPoint + k, kValueColumn, r[field::kFirstEnergy + k]);
+            m_grid.setCell(kFirstPoint + k, kLabelColumn, d[field::kFirstChannel + k]);
+            m_grid.setCell(kFirstPoint + k, kValueColumn, d[field::kFirstEnergy + k]);
         }
     }
 
     void fillSessionRows() {
-        const AppState& st = m_w.state;
-        const InstrumentSession& session = m_w.session(m_s.instrument);
-        put(kSaved, formatDateTimeText(m_w.platform.clock.now()));
-        putLabel(kFirmware, std::string(st.edition.productName) + " Version:");
-        m_grid.setCell(kFirmware, kValueColumn, session.firmwareText);
-        const bool network = st.networkMode && m_s.network;
-        put(kCountingTime, network ? formatFull(m_s.network->countingSeconds)
-                                   : (m_w.screen.elapsedTime.empty() ? "0" : m_w.screen.elapsedTime));
-        put(kTotalCounts, formatNumber(session.spectrum.sum(), 0, 7));
-        put(kSampleDescription, m_w.sample.description);
-        put(kSampleQuantity, m_w.sample.quantity);
-        put(kSampleUnitsRow, m_w.settings.sampleUnits);
-        put(kStarted, st.startDateText);
-        put(kStopped, st.stopDateText);
-        putLabel(kSerialNumber, std::string(st.edition.instrumentName) + " Serial Number:");
-        m_grid.setCell(kSerialNumber, kValueColumn, session.serialNumber);
+        const HardwareHeader& h = m_r.hardware;
+        put(kSaved, m_r.saved);
+        putLabel(kFirmware, std::string(m_labels.productName) + " Version:");
+        m_grid.setCell(kFirmware, kValueColumn, h.firmware);
+        put(kCountingTime, m_r.countingTime);
+        put(kTotalCounts, h.totalCounts);
+        put(kSampleDescription, m_r.sample.description);
+        put(kSampleQuantity, m_r.sample.quantity);
+        put(kSampleUnitsRow, m_r.sample.units.value_or(std::string{}));
+        put(kStarted, m_r.started);
+        put(kStopped, m_r.stopped);
+        putLabel(kSerialNumber, std::string(m_labels.instrumentName) + " Serial Number:");
+        m_grid.setCell(kSerialNumber, kValueColumn, h.serialNumber);
         put(kReserved, "");
-        put(kDeadTime, averageDeadTime());
-        put(kDeadTimeCorrected, st.deadTimeCorrection ? "Y" : "N");
-        put(kRoiFile, m_s.roiFile);
-        put(kEffCalFile, m_s.effCalFile);
-    }
-
-    // Over the acquisition: (pulses - records) x 100 / pulses, the pulses the instrument saw but
-    // could not digitise.
-    std::string averageDeadTime() const {
-        const Spectrum& sp = m_w.session(m_s.instrument).spectrum;
-        if (sp.eventsDecoded == 0 || sp.pulsesReported == 0) return "0";
-        const double percent = static_cast<double>(sp.pulsesReported - sp.eventsDecoded) * 100.0 /
-                               static_cast<double>(sp.pulsesReported);
-        return formatFixed(percent, 2, 3);
+        put(kDeadTime, h.deadTime);
+        put(kDeadTimeCorrected, h.deadTimeCorrected);
+        put(kRoiFile, m_r.roiFile);
+        put(kEffCalFile, m_r.effCalFile);
     }
 
     void fillCalibrationRows() {
-        const EnergyCalibration& c = m_s.calibration;
-        put(kCalibrationOrder, isQuadraticActive(c) ? "quadratic" : "linear");
+        const RecordedCalibration& c = m_r.calibration;
+        put(kCalibrationOrder, c.quadratic ? "quadratic" : "linear");
         put(kCalibrationHeading, "keV");
         put(kFactorsHeading, "Quadratic Factors");
         m_grid.setCell(kFactor0, kLabelColumn, formatFull(c.d));
@@ -184,19 +146,10 @@ private:
         put(70, std::to_string(n.measuredHv));
     }
 
-    void fillSecondRows(const DetectorRecord& r) {
-        putLabel(kSecondBlock, "2nd " + std::string(m_w.state.edition.instrumentName) + " Serial Number:");
-        m_grid.setCell(kSecondBlock, kValueColumn, m_w.session(2).serialNumber);
-        for (int f = field::kName; f <= field::kCableUnits; ++f) put(72 + f, r[f]);
-        put(77, codeText(kInputTexts, inputCode(r[field::kInput])).value_or(std::string{}));
-        put(78, r[field::kHighVoltage]);
-        put(79, r[field::kNotToExceed]);
-        put(80, codeText(kCoarseGainTexts, r[field::kCoarseGain]).value_or(std::string{}));
-        const double factor = fineGainFactor(r[field::kFineGain]);
-        put(81, formatFixed(factor, 3, 6));
-        put(82, formatFixed(coarseGainValue(r[field::kCoarseGain]) * factor, 3, 6));
-        put(83, codeText(kShapingTimeTexts, r[field::kShapingTime]).value_or(std::string{}));
-        put(84, r[field::kThreshold]);
+    void fillSecondRows(const SecondInstrumentBlock& b) {
+        putLabel(kSecondBlock, "2nd " + std::string(m_labels.instrumentName) + " Serial Number:");
+        m_grid.setCell(kSecondBlock, kValueColumn, b.serialNumber);
+        putDetector(kSecondBlock + 1, b.detector, b.hardware);
     }
 
     void fillWeatherRows(const WeatherFileBlock& b) {
@@ -210,45 +163,46 @@ private:
     }
 
     void fillCounts() {
-        const Spectrum& own = m_w.session(m_s.instrument).spectrum;
-        const bool two = m_grid.columnCount() == kTwoInstrumentColumns;
-        const Spectrum& second = m_w.session(2).spectrum;
         for (int r = 0; r < m_grid.rowCount(); ++r) {
             const auto i = static_cast<std::size_t>(r);
-            m_grid.setCell(r, kCountsColumn, formatFixed(two ? own.counts[i] + second.counts[i] : own.counts[i], 4, 18));
-            if (two) {
-                m_grid.setCell(r, kMca1Column, formatFixed(own.counts[i], 4, 18));
-                m_grid.setCell(r, kMca2Column, formatFixed(second.counts[i], 4, 18));
+            m_grid.setCell(r, kCountsColumn, formatFixed(m_r.counts[i], 4, 18));
+            if (m_r.second) {
+                m_grid.setCell(r, kMca1Column, formatFixed(m_r.second->firstCounts[i], 4, 18));
+                m_grid.setCell(r, kMca2Column, formatFixed(m_r.second->secondCounts[i], 4, 18));
             }
         }
     }
 
-    SpectrumFileSources& m_s;
-    const Workstation& m_w;
+    const SpectrumRecord& m_r;
+    const UsfLabels& m_labels;
     Grid m_grid;
-    bool m_sec;
 };
 
 }  // namespace
 
-bool usesTwoInstrumentLayout(const Workstation& w, int instrument) {
-    return instrument == 1 && !w.state.quadLayout && w.session(2).open;
+UsfLabels usfLabelsOf(const Workstation& w) {
+    return UsfLabels{w.state.plainFileHeader, w.state.edition.productName, w.state.edition.instrumentName};
+}
+
+Grid spectrumFileGrid(const SpectrumRecord& record, const UsfLabels& labels) {
+    return GridFiller(record, labels).fill();
 }
 
 Grid buildSpectrumGrid(SpectrumFileSources& sources) {
-    fillMultiplierDefaults(sources.record);
-    const Workstation& w = sources.workstation;
-    const int columns = usesTwoInstrumentLayout(w, sources.instrument) ? kTwoInstrumentColumns : kColumns;
-    return GridFiller(sources, w.state.channelCount, columns).fill();
+    return spectrumFileGrid(spectrumRecordOf(sources), usfLabelsOf(sources.workstation));
 }
 
-void SaveSpectrumFile(SpectrumFileSources& sources, const std::filesystem::path& path) {
-    const Grid grid = buildSpectrumGrid(sources);
+void writeSpectrumFile(const SpectrumRecord& record, const UsfLabels& labels, const std::filesystem::path& path) {
+    const Grid grid = spectrumFileGrid(record, labels);
     try {
         saveGridFile(path, grid);
     } catch (const FileError& e) {
         throw FileError("Cannot create file " + path.string() + " (" + e.what() + ")");
     }
+}
+
+void SaveSpectrumFile(SpectrumFileSources& sources, const std::filesystem::path& path) {
+    writeSpectrumFile(spectrumRecordOf(sources), usfLabelsOf(sources.workstation), path);
 }
 
 std::string headerLabel(const Workstation& w, int row) {

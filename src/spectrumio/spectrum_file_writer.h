@@ -1,38 +1,20 @@
-// SaveSpectrumFile: the only writer of spectrum files. The header is built from the instrument's
-// session and selected detector record and from the session-wide values of the main display.
+// SaveSpectrumFile: the only writer of spectrum files. The session's side is gathered into a
+// spectrum record (the instrument's session and selected detector record, and the session-wide
+// values of the main display); the record is then written as the file's grid.
 #pragma once
 
 #include "calibration/detector_record.h"
 #include "calibration/energy_calibration.h"
 #include "core/csv_grid.h"
 #include "core/workstation.h"
+#include "spectrumio/spectrum_record.h"
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mca {
-
-// Values the monitoring-network mode adds (rows 62..70).
-struct NetworkFileBlock {
-    double countingSeconds = 0;   // the instrument's own counting time, row 15
-    double betaAcqTime = 0;
-    long long betaCounts = 0;
-    long long doseRate = 0;       // nSv/h
-    double sensitivity = 0;
-    double minStabFineGain = 0;
-    double maxStabFineGain = 0;
-    long long fineGainAdjustments = 0;
-    long long fineGainTests = 0;
-    long long measuredHv = 0;
-};
-
-// The weather and GPS readings of the field station, as captured text, at start and at end.
-struct WeatherFileBlock {
-    std::array<std::string, 18> start;
-    std::array<std::string, 18> end;
-};
 
 struct SpectrumFileSources {
     const Workstation& workstation;
@@ -46,11 +28,31 @@ struct SpectrumFileSources {
     std::optional<WeatherFileBlock> weather;
 };
 
-// The file's grid. Fills empty record fields 44 and 45 with their defaults first.
+// How a record's grid is labelled: without the labels of rows 0..61 with -SEC, and with the
+// edition's product and instrument names.
+struct UsfLabels {
+    bool plainHeader = false;
+    std::string_view productName;      // "TREL MCA" in "TREL MCA Version:"
+    std::string_view instrumentName;   // "Model 415" in "Model 415 Serial Number:"
+};
+
+UsfLabels usfLabelsOf(const Workstation& w);
+
+// The record of instrument n's session as the file will hold it. Fills empty record fields 44 and
+// 45 of the selected detector record with their defaults first.
+SpectrumRecord spectrumRecordOf(SpectrumFileSources& sources);
+
+// The grid of a record: channelCount rows, five columns when the record has a second instrument,
+// else three.
+Grid spectrumFileGrid(const SpectrumRecord& record, const UsfLabels& labels);
+
+// spectrumFileGrid(spectrumRecordOf(sources), usfLabelsOf(workstation)).
 Grid buildSpectrumGrid(SpectrumFileSources& sources);
 
-// Writes the grid to `path` atomically, Windows-1252 with CR LF. Throws FileError
+// Writes the record to `path` atomically, Windows-1252 with CR LF. Throws FileError
 // ("Cannot create file " + path and the reason).
+void writeSpectrumFile(const SpectrumRecord& record, const UsfLabels& labels, const std::filesystem::path& path);
+// The session's record written to `path`, as above.
 void SaveSpectrumFile(SpectrumFileSources& sources, const std::filesystem::path& path);
 
 // Files are written in the two-instrument layout when MCA 2 is open beside MCA 1 and MCA 1 is saved.

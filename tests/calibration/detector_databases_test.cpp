@@ -112,6 +112,7 @@ TEST_F(DetectorDatabasesTest, DamagedFilesLoadWithoutCrashing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileAtomically(file(), c.bytes);
+        std::filesystem::remove(keptDetectorFileSide(file()));   // each case read from its own bytes
         LoadDetectorDatabase(w, dbs, 1);
         if (c.detectors >= 0) {
             EXPECT_EQ(dbs.database(1).detectorCount(), c.detectors);
@@ -168,6 +169,53 @@ TEST_F(DetectorDatabasesTest, CloseSaveWritesOnlyWhenTheRuleSaysSo) {
     EXPECT_FALSE(saveDetectorDatabaseAtClose(w, dbs, 2));
     EXPECT_TRUE(std::filesystem::exists(file()));
     EXPECT_FALSE(std::filesystem::exists(w.folders.calFiles / "200456Dets.dat"));
+}
+
+// A file that does not read cleanly is never rewritten: the operator is told once, the close
+// saves beside it, and the next session carries on from the file beside it.
+TEST_F(DetectorDatabasesTest, AFileThatDoesNotReadCleanlyIsKeptAsItIs) {
+    const std::string damaged = line({"Birch", "B1"}, "0") + "Osier,O2\r\n";   // the second row is short
+    writeFileAtomically(file(), damaged);
+    const auto side = keptDetectorFileSide(file());
+    EXPECT_EQ(side.filename(), "200123Dets.dat.new");
+    w.session(1).open = true;
+    LoadDetectorDatabase(w, dbs, 1);
+    LoadDetectorDatabase(w, dbs, 1);   // the instrument opened again
+    EXPECT_EQ(t.op.messages(), std::vector<std::string>{keptDetectorFileMessage(file(), side)});
+    EXPECT_EQ(t.op.messages()[0], "The detector file " + file().string() +
+                                      " could not be read cleanly; it is kept as it is and new detector records are "
+                                      "saved to " + side.string() + ".");
+    EXPECT_EQ(dbs.database(1).detectorCount(), 2);   // what could be read is there to use
+    dbs.database(1).add(named("Rowan"));
+    ASSERT_TRUE(saveDetectorDatabaseAtClose(w, dbs, 1));
+    EXPECT_EQ(readFileBytes(file()), damaged);
+    DetectorDatabases next;
+    LoadDetectorDatabase(w, next, 1);
+    EXPECT_EQ(next.database(1).detectorCount(), 3);
+    EXPECT_EQ(next.database(1).record(2)[field::kName], "Rowan");
+    EXPECT_EQ(t.op.messages().size(), 2u);   // told again in the next session
+}
+
+TEST_F(DetectorDatabasesTest, ReadingCleanlyMeansSavingGivesTheSameLines) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool clean;
+    };
+    const Case cases[] = {
+        {"saved by us", line({"A", "1"}, "0") + line({"B", "2"}, "0"), true},
+        {"another order", line({"B", "2"}, "1") + line({"A", "1"}, "1"), true},
+        {"never used", emptyLine(), true},
+        {"empty file", "", true},
+        {"short row", "A,1\r\n", false},
+        {"blank row", line({"A", "1"}, "0") + "\r\n", false},
+        {"LF line ends", "A" + std::string(49, ',') + "\n", false},
+        {"no final line end", line({"A", "1"}, "0").substr(0, 10), false},
+    };
+    for (const Case& c : cases) {
+        const DetectorDatabase db = DetectorDatabase::fromGrid(readGridText(c.bytes));
+        EXPECT_EQ(detectorFileReadsCleanly(c.bytes, db), c.clean) << c.name;
+    }
 }
 
 TEST_F(DetectorDatabasesTest, InstrumentNumbersOutsideOneToFourThrow) {

@@ -1,13 +1,15 @@
-// Fuzzes the .spe reader and its offline load: any bytes either give a SpeFormatError or read into
-// a spectrum that fits a valid channel count and loads offline without fault.
+// Fuzzes the .spe reader and its offline commit: any bytes either give a SpeFormatError or read
+// into a spectrum that fits a valid channel count and commits offline without fault.
 #include "core/quiet_platform.h"
 #include "core/text_encoding.h"
 #include "spectrumio/spe_channels.h"
-#include "spectrumio/spe_file_loader.h"
 #include "spectrumio/spe_file_reader.h"
+#include "spectrumio/spe_record.h"
+#include "spectrumio/spectrum_commit.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.state.offline = true;
     mca::DetectorRecord record;
     mca::EnergyCalibration calibration;
-    mca::SpectrumLoadHooks hooks;
-    mca::SpectrumLoadTarget target{w, 1, record, 0, {}, calibration, hooks, {}};
-    if (!mca::loadSpectrumGrid(target, mca::speSpectrumGrid(spe, "g"), "fuzz.spe")) std::abort();
+    mca::SpectrumLoadTarget target{w, 1, record, 0, {}, calibration, {}};
+    const auto spectrum = std::make_unique<mca::SpectrumRecord>(mca::speRecord(spe));
+    if (!mca::commitSpectrumRecord(target, *spectrum)) std::abort();
     if (w.state.channelCount != fitted.channelCount) std::abort();
     (void)mca::ChannelToKeV(calibration, 100);
     (void)mca::KeVToChannel(calibration, 661.7, w.state.channelCount);

@@ -1,7 +1,7 @@
 // .spe spectra: parsing, fitting into 256..4096 channels with the calibration converted, the
 // errors of bad files, loading offline as our own files load, and a real measured file.
 #include "spectrumio/spe_channels.h"
-#include "spectrumio/spe_file_loader.h"
+#include "spectrumio/spectrum_file_loader.h"
 #include "spectrumio/spe_file_reader.h"
 
 #include "calibration/energy_calibration.h"
@@ -149,9 +149,8 @@ protected:
         w.settings.sampleUnits = "ml";
     }
     bool load(const std::filesystem::path& path) {
-        SpectrumLoadHooks hooks;
-        SpectrumLoadTarget target{w, 1, record, 0, {}, calibration, hooks, {}};
-        return LoadSpeFile(target, path);
+        SpectrumLoadTarget target{w, 1, record, 0, {}, calibration, {}};
+        return LoadSpectrumFile(target, path);
     }
     testing::TestWorkstation t;
     Workstation& w = *t;

@@ -72,7 +72,6 @@ protected:
     Workstation& w = *t;
     DetectorRecord record = labDetector();
     EnergyCalibration calibration;
-    SpectrumLoadHooks hooks;
 };
 
 TEST_F(SpectrumFileTest, HeaderRowsHaveTheirLabelsAndValues) {
@@ -177,7 +176,7 @@ TEST_P(OfflineRoundTrip, ReadsBackWhatWasWritten) {
     o.state.offline = true;
     DetectorRecord loaded;
     EnergyCalibration cal;
-    SpectrumLoadTarget target{o, 1, loaded, 0, {}, cal, hooks, {}};
+    SpectrumLoadTarget target{o, 1, loaded, 0, {}, cal, {}};
     ASSERT_TRUE(LoadSpectrumFile(target, path));
     EXPECT_EQ(o.state.channelCount, channels);
     EXPECT_DOUBLE_EQ(o.session(1).spectrum.counts[0], 0.0);
@@ -217,7 +216,7 @@ TEST_F(SpectrumFileTest, EveryFineGainPositionComesBackOffline) {
         o.state.offline = true;
         DetectorRecord loaded;
         EnergyCalibration cal;
-        SpectrumLoadTarget target{o, 1, loaded, 0, {}, cal, hooks, {}};
+        SpectrumLoadTarget target{o, 1, loaded, 0, {}, cal, {}};
         ASSERT_TRUE(LoadSpectrumFile(target, path));
         ASSERT_EQ(o.session(1).settings.fineGain, position);
     }
@@ -226,7 +225,7 @@ TEST_F(SpectrumFileTest, EveryFineGainPositionComesBackOffline) {
 class LiveLoadTest : public SpectrumFileTest {
 protected:
     bool loadLive(const std::filesystem::path& path, DetectorRecord& live) {
-        SpectrumLoadTarget target{w, 1, live, 0, {}, calibration, hooks, {"850", "15", "50"}};
+        SpectrumLoadTarget target{w, 1, live, 0, {}, calibration, {"850", "15", "50"}};
         return LoadSpectrumFile(target, path);
     }
 };
@@ -248,11 +247,12 @@ TEST_F(LiveLoadTest, SameDetectorLoadsCountsTimesAndSample) {
 TEST_F(LiveLoadTest, ADifferentDetectorIsRefusedEvenByTextOnly) {
     fill(4096);
     const auto path = save();
+    const double before = w.session(1).spectrum.sum();
     DetectorRecord live = labDetector();
     live[field::kCableLength] = "10.0";
     EXPECT_FALSE(loadLive(path, live));
     EXPECT_EQ(t.op.messages(), std::vector<std::string>{kDifferentDetectorMessage});
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.sum(), 0.0);   // left cleared
+    EXPECT_DOUBLE_EQ(w.session(1).spectrum.sum(), before);   // a refused record changes nothing
 }
 
 TEST_F(LiveLoadTest, DifferentSettingsAreWarnedInOrderAndLoaded) {
@@ -274,10 +274,13 @@ TEST_F(LiveLoadTest, ABadCountEndsTheLoadWithTheConversionMessage) {
     bytes.replace(at + 2, 8, "7x0.0000");
     writeFileAtomically(w.folders.spectra / "bad.usf", bytes);
     DetectorRecord live = labDetector();
+    w.sample.description = "Before";
     EXPECT_FALSE(loadLive(w.folders.spectra / "bad.usf", live));
-    EXPECT_EQ(t.op.messages(), std::vector<std::string>{"'7x0.0000' is not a valid floating point value"});
+    EXPECT_EQ(t.op.messages(), std::vector<std::string>{(w.folders.spectra / "bad.usf").string() +
+                                                        ": line 101: '7x0.0000' is not a valid floating point value"});
     EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[99], (99 * 37) % 1000);
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[101], 0.0);
+    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[101], (101 * 37) % 1000);   // nothing was taken
+    EXPECT_EQ(w.sample.description, "Before");
 }
 
 TEST_F(LiveLoadTest, AMissingFileIsReported) {
@@ -297,20 +300,20 @@ TEST(SpectrumReader, ShortFilesAreReadLineByLine) {
     EXPECT_EQ(g.cell(3, 0), "9");
 }
 
-TEST_F(SpectrumFileTest, OfflineFileWithoutChannelRowLoadsAs4096AndStopsAtABadCount) {
+// A file of counts alone states no channel count: offline it is read as 4096 channels, and the
+// header's defaults fill the detector record.
+TEST_F(SpectrumFileTest, OfflineFileWithoutChannelRowLoadsAs4096WithDefaults) {
     std::string text;
-    for (int i = 0; i < 4096; ++i) text += (i == 3000 ? std::string("junk") : std::to_string(i % 7)) + ",\"\",\"\"\r\n";
+    for (int i = 0; i < 4096; ++i) text += std::to_string(i % 7) + ",\"\",\"\"\r\n";
     writeFileAtomically(w.folders.spectra / "plain.usf", text);
     w.state.offline = true;
     w.state.channelCount = 256;
     DetectorRecord loaded;
     EnergyCalibration cal;
-    SpectrumLoadTarget target{w, 1, loaded, 3, {}, cal, hooks, {}};
+    SpectrumLoadTarget target{w, 1, loaded, 3, {}, cal, {}};
     ASSERT_TRUE(LoadSpectrumFile(target, w.folders.spectra / "plain.usf"));
     EXPECT_EQ(w.state.channelCount, 4096);
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[2999], 2999 % 7);
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[3000], 0.0);
-    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[3001], 0.0);
+    EXPECT_DOUBLE_EQ(w.session(1).spectrum.counts[4095], 4095 % 7);
     EXPECT_EQ(loaded[field::kSelectedIndex], "3");
     EXPECT_EQ(loaded[field::kSqrtToFwhm], "1");
     EXPECT_EQ(loaded[field::kCalibrationOrder], "1");
@@ -373,7 +376,7 @@ TEST_F(SpectrumFileTest, AnOfflineLoadSavedAgainKeepsTheInputText) {
     w.state.offline = true;
     DetectorRecord loaded;
     EnergyCalibration cal;
-    SpectrumLoadTarget target{w, 1, loaded, 0, {}, cal, hooks, {}};
+    SpectrumLoadTarget target{w, 1, loaded, 0, {}, cal, {}};
     ASSERT_TRUE(LoadSpectrumFile(target, path));
     EXPECT_EQ(loaded[field::kInput], "Input 1, Positive Polarity");   // the file's text, as loaded
     SpectrumFileSources again{w, 1, loaded, nullptr, cal, {}, {}, {}, {}};

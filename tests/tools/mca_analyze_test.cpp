@@ -24,10 +24,12 @@ struct ToolRun {
     std::string out;
 };
 
-ToolRun analyze(const std::string& arguments) {
+// Runs the tool; `out` is its standard output, or its standard error when `errors` is set.
+ToolRun analyze(const std::string& arguments, bool errors = false) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mca-analyze";
     ToolRun run;
-    FILE* pipe = ::popen(("'" + program.string() + "' " + arguments + " 2>/dev/null").c_str(), "r");
+    const std::string redirect = errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
+    FILE* pipe = ::popen(("'" + program.string() + "' " + arguments + redirect).c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
     while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
@@ -79,6 +81,56 @@ TEST_F(AnalyzeTool, InfoPrintsOneJsonObject) {
     EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
 }
 
+TEST_F(AnalyzeTool, InfoPrintsTimesAndEveryCount) {
+    w.state.startDateText = "2026-12-11 09:00:00";
+    w.state.stopDateText = "2026-12-11 09:05:00";
+    SpectrumFileSources sources{w, 1, record, nullptr, calibration, {}, {}, {}, {}};
+    SaveSpectrumFile(sources, file);
+    const ToolRun run = analyze("info '" + file.string() + "' --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* part : {"\"real_time\":300", "\"live_time\":300", "\"start\":\"2026-12-11 09:00:00\"",
+                             "\"stop\":\"2026-12-11 09:05:00\"", "\"counting_time\":300"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    }
+    std::string counts = "\"counts\":[0";
+    for (int ch = 1; ch < 1024; ++ch) counts += ",2";
+    EXPECT_NE(run.out.find(counts + "]}"), std::string::npos) << run.out;
+}
+
+// A file that is not a spectrum, or whose counts were read only in part, is an error: status 1
+// and one line on standard error naming the file and the line.
+TEST_F(AnalyzeTool, DamagedFilesExitWithOneLineNamingTheLine) {
+    std::string bytes = readFileBytes(file);
+    const std::size_t at = bytes.find("\r\n2.0000,", bytes.find("\r\n2.0000,") + 1);
+    std::size_t cut = 0;
+    for (int line = 0; line < 300; ++line) cut = bytes.find("\r\n", cut) + 2;
+    std::string partial = bytes;
+    partial.replace(at + 2, 6, "2.x000");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"junk", std::string("\xFF\xFE,\"\r\n\x01,,,,\"", 11), ": line 1: "},
+        {"bad count", partial, ": line 3: '2.x000' is not a valid floating point value"},
+        {"cut short", bytes.substr(0, cut), ": line 300: the file ends before channel 300 of 1024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = t.app() / "damaged.usf";
+        writeFileAtomically(path, c.bytes);
+        for (const char* command : {"info '" , "peaks '"}) {
+            const ToolRun run = analyze(command + path.string() + "' --json", true);
+            EXPECT_EQ(run.status, 1) << command;
+            EXPECT_EQ(run.out.find(path.string() + ":"), 0u) << run.out;
+            EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+        }
+        EXPECT_EQ(analyze("resave '" + path.string() + "' '" + (t.app() / "out.usf").string() + "'").status, 1);
+    }
+}
+
 TEST_F(AnalyzeTool, ResaveKeepsTheSpectrum) {
     const auto out = t.app() / "out.usf";
     ASSERT_EQ(analyze("resave '" + file.string() + "' '" + out.string() + "'").status, 0);
@@ -112,7 +164,7 @@ TEST_F(AnalyzeTool, ErrorsExitNonZero) {
     EXPECT_EQ(analyze("info").status, 2);
     EXPECT_EQ(analyze("resave '" + file.string() + "' /nonexistent/dir/out.usf").status, 1);
     writeFileAtomically(t.app() / "junk.usf", std::string("\xFF\xFE,\"\r\n\x01,,,,\"", 11));
-    EXPECT_EQ(analyze("info '" + (t.app() / "junk.usf").string() + "' --json").status, 0);
+    EXPECT_EQ(analyze("info '" + (t.app() / "junk.usf").string() + "' --json").status, 1);
 }
 
 // A 4096-channel spectrum at 0.5 keV per channel (keV = 0.5 ch) with Cs-137 and Co-60 peaks on a

@@ -2,8 +2,9 @@
 //   mca-analyze info FILE.usf --json    one JSON object describing the spectrum
 //   mca-analyze resave IN.usf OUT.usf   load offline and save again
 //   mca-analyze peaks FILE.usf [...]    peak search and identification, as the peak report or JSON
-// A .spe file (chosen by its extension, any case) may stand wherever a .usf is read.
-// Errors go to standard error with a non-zero exit status.
+// A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
+// is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
+// that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage.
 #include "json_writer.h"
 #include "offline_session.h"
 #include "peaks_command.h"
@@ -57,6 +58,18 @@ void writeCalibration(analyze::JsonWriter& j, const DetectorRecord& r, const Ene
     j.endObject();
 }
 
+// The times as the file states them: real and live seconds, start and stop as their texts.
+void writeTimes(analyze::JsonWriter& j, const SpectrumRecord& r) {
+    j.key("real_time");
+    j.number(r.realSeconds);
+    j.key("live_time");
+    j.number(r.liveSeconds);
+    j.key("start");
+    j.string(r.started);
+    j.key("stop");
+    j.string(r.stopped);
+}
+
 int info(const std::string& file) {
     analyze::OfflineSession session;
     if (!session.load(file)) return 1;
@@ -72,6 +85,7 @@ int info(const std::string& file) {
     j.number(w.session(1).spectrum.sum(channels));
     j.key("counting_time");
     j.number(w.state.realTime);
+    writeTimes(j, session.spectrumRecord());
     j.key("detector");
     j.beginArray();
     for (const std::string& f : session.record().fields) j.string(f);
@@ -93,6 +107,11 @@ int info(const std::string& file) {
         j.number(ChannelToKeV(session.calibration(), ch));
     }
     j.endObject();
+    // As loaded: channel 0 is never taken from a file, so the counts add up to total_counts.
+    j.key("counts");
+    j.beginArray();
+    for (int ch = 0; ch < channels; ++ch) j.number(w.session(1).spectrum.counts[static_cast<std::size_t>(ch)]);
+    j.endArray();
     j.endObject();
     std::cout << j.text() << "\n";
     return 0;
