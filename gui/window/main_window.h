@@ -24,7 +24,6 @@ namespace mca {
 class Application;
 class ChartArea;
 class EnergyFitWindow;
-class WindowChartSources;
 class FineTune;
 
 namespace gui {
@@ -49,8 +48,6 @@ public:
     void refreshView();
     // The acquisition tick's redraw: the charts only; the texts follow at the tick's end.
     void redrawCharts();
-    // Clear: found peaks go with the spectrum; the command that cleared refreshes the rest.
-    void spectrumCleared();
     // The end of a tick: the short read-out and the window's texts.
     void refreshTickReadout();
     // Captions, indicator, labels, status panels, enabled and visible commands, from the core.
@@ -105,7 +102,6 @@ private:
 
     Application& m_app;
     ChartArea* m_charts = nullptr;
-    std::unique_ptr<WindowChartSources> m_chartSources;
     gui::HardwarePanel* m_hardwarePanel = nullptr;
     gui::PresetPanel* m_presetPanel = nullptr;
     gui::SamplePanel* m_samplePanel = nullptr;

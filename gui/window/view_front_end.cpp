@@ -21,8 +21,4 @@ void ViewFrontEnd::refreshCursorReadout() {
     if (m_window) m_window->refreshTickReadout();
 }
 
-void ViewFrontEnd::spectrumCleared() {
-    if (m_window) m_window->spectrumCleared();
-}
-
 }  // namespace mca

@@ -20,7 +20,6 @@ public:
     void showDoneWindow() override;
     void redrawCharts() override;
     void refreshCursorReadout() override;
-    void spectrumCleared() override;
 
 private:
     FrontEnd& m_dialogs;

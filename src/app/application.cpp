@@ -12,6 +12,7 @@
 #include "device/instrument/device_steps.h"
 #include "device/instrument/discovery_four_chart.h"
 #include "device/instrument/discovery_second.h"
+#include "display/peak_layer.h"
 #include "library/load_library.h"
 #include "spectrumio/spectrum_file_loader.h"
 #include "spectrumio/spectrum_save_command.h"
@@ -35,7 +36,7 @@ public:
     void stabilizeGain(Workstation& w, int tick) override { m_app.m_stabilization->evaluateStabilization(w, tick); }
     void spectrumCleared(Workstation& w) override {
         m_app.m_stabilization->spectrumCleared(w);
-        m_app.m_frontEnd.spectrumCleared();
+        m_app.m_workstation.moments.spectrumCleared();
     }
 
 private:
@@ -112,7 +113,11 @@ private:
 Application::Application(Platform platform, std::string title, std::filesystem::path folder, FrontEnd& frontEnd)
     : m_frontEnd(frontEnd),
       m_workstation(platform, std::move(title), std::move(folder)),
+      m_peaks(m_workstation, m_detectors, m_energy, m_library),
       m_ramp(platform.scheduler, platform.waiter) {
+    m_workstation.moments.spectrumCleared.subscribe("peak search", [this] { m_peaks.spectrumChanged(); });
+    m_workstation.moments.spectrumLoaded.subscribe("peak search", [this](int) { m_peaks.spectrumChanged(); });
+    m_chartLayers.add(peakChartLayer(m_peaks));
     m_hooks = std::make_unique<Hooks>(*this);
     m_engine = std::make_unique<AcquisitionEngine>(m_workstation, *m_hooks);
     m_hardware = std::make_unique<HardwareControl>(m_workstation, *m_engine, m_detectors, m_ramp);
@@ -154,7 +159,9 @@ bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
                               m_energy,
                               hooks,
                               panelTextsOf(m_workstation.session(n))};
-    return LoadSpectrumFile(target, path);
+    const bool loaded = LoadSpectrumFile(target, path);
+    if (loaded) m_workstation.moments.spectrumLoaded(n);
+    return loaded;
 }
 
 void Application::saveSpectrumAs() {

@@ -3,6 +3,7 @@
 // each own one and add only what is seen.
 #pragma once
 
+#include "analysis/peak_session.h"
 #include "app/front_end.h"
 #include "calibration/detector_databases.h"
 #include "calibration/energy_calibration.h"
@@ -15,6 +16,7 @@
 #include "device/instrument/hardware_control.h"
 #include "device/instrument/hardware_control_fine_gain.h"
 #include "device/instrument/hv_ramp.h"
+#include "display/chart_layers.h"
 #include "library/nuclide_library.h"
 #include "spectrumio/spectrum_file_writer.h"
 
@@ -67,6 +69,9 @@ public:
     GainStabilization& stabilization() { return *m_stabilization; }
     FineGainControl& fineGainControl() { return *m_fineGain; }
     NuclideLibrary& library() { return m_library; }
+    PeakSession& peaks() { return m_peaks; }
+    // What the charts draw besides the counts: each subsystem adds its provider once.
+    ChartLayers& chartLayers() { return m_chartLayers; }
     StartCloseSteps& steps();
 
 private:
@@ -81,6 +86,8 @@ private:
     DetectorDatabases m_detectors;
     EnergyCalibration m_energy;
     NuclideLibrary m_library;
+    PeakSession m_peaks;
+    ChartLayers m_chartLayers;
     HvRamp m_ramp;
     std::unique_ptr<Hooks> m_hooks;
     std::unique_ptr<AcquisitionEngine> m_engine;

@@ -25,7 +25,6 @@ public:
     // Clear and loads; the cursor read-out is refreshed at the end of each tick.
     virtual void redrawCharts() {}
     virtual void refreshCursorReadout() {}
-    virtual void spectrumCleared() {}
 };
 
 }  // namespace mca
