@@ -22,7 +22,7 @@ std::size_t slot(int k) { return static_cast<std::size_t>(k - 1); }
 }  // namespace
 
 ChartArea::ChartArea(Application& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_pictures(app.workstation()) {
+    : QWidget(parent), m_app(app), m_layers(app.chartLayers()), m_pictures(app.workstation()) {
     setObjectName(QStringLiteral("chartArea"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,8 +53,6 @@ ChartArea::~ChartArea() = default;
 Workstation& ChartArea::workstation() const { return m_app.workstation(); }
 Settings& ChartArea::settings() const { return m_app.workstation().settings; }
 
-void ChartArea::setSources(ChartSources& sources) { m_sources = &sources; }
-
 SpectrumChart* ChartArea::chart(int k) const { return k >= 1 && k <= kChartCount ? m_charts[slot(k)] : nullptr; }
 
 bool ChartArea::chartShown(int k) const { return k >= 1 && k <= kChartCount && mca::chartShown(workstation(), k); }
@@ -75,9 +73,9 @@ void ChartArea::refreshChart(int k) {
     const Settings& s = w.settings;
     SpectrumChart& c = *m_charts[slot(k)];
     ChartTrace& trace = *m_traces[slot(k)];
-    buildChartTrace(w, m_app.energyCalibration(), *m_sources, k, xAxisMode(), trace);
+    buildChartTrace(w, m_app.energyCalibration(), m_layers, k, xAxisMode(), trace);
     c.setMainTrace(trace.points, k == 1 ? s.mainTraceStyle : TraceStyle::Line);
-    c.setRoiShading(roiShading(m_sources->roiSlots(), s.showRois), selectedRoiShading(m_sources->selectedRoiView()));
+    c.setRoiShading(roiShading(m_layers.roiSlots(), s.showRois), selectedRoiShading(m_layers.selectedRoiView()));
     if (k == peakChart()) c.setPeakShading(currentPeakShading());
     const AxisPlaceholders placeholders = axisPlaceholders(s.quickGrow);
     c.setPlaceholders(placeholders);
@@ -105,12 +103,12 @@ void ChartArea::refreshAll() {
     for (int k = 1; k <= kChartCount; ++k) refreshChart(k);
 }
 
-int ChartArea::peakChart() const { return chartOfInstrument(workstation(), m_sources->analysedInstrument()); }
+int ChartArea::peakChart() const { return chartOfInstrument(workstation(), m_layers.peaks().instrument); }
 
 PeakShading ChartArea::currentPeakShading() const {
-    PeakShadingView view = m_sources->peakShadingView();
-    view.persist = settings().persist;
-    return peakShading(m_sources->foundPeaks(), view);
+    PeakLayer layer = m_layers.peaks();
+    layer.view.persist = settings().persist;
+    return peakShading(layer.peaks, layer.view);
 }
 
 void ChartArea::refreshPeakShading() {
@@ -124,15 +122,15 @@ void ChartArea::refreshPeakMarkers() {
     if (!m_fullScreen) {
         const int k = peakChart();
         const auto bars =
-            peakMarkerBars(m_sources->foundPeaks(), m_traces[slot(k)]->drawn, xAxisMode(), m_app.energyCalibration());
+            peakMarkerBars(m_layers.peaks().peaks, m_traces[slot(k)]->drawn, xAxisMode(), m_app.energyCalibration());
         m_charts[slot(k)]->setPeakMarkers(bars);
     }
     replotAll();
 }
 
 void ChartArea::drawStatic(SpectrumChart& c) {
-    const auto points = m_sources->staticShown()
-                            ? staticTrace(workstation(), m_app.energyCalibration(), *m_sources, xAxisMode())
+    const auto points = m_layers.staticShown()
+                            ? staticTrace(workstation(), m_app.energyCalibration(), m_layers, xAxisMode())
                             : std::nullopt;
     if (points) {
         c.setStaticTrace(*points, settings().staticTraceStyle);
@@ -180,7 +178,7 @@ void ChartArea::cursorMoved(int k, std::optional<double> axisX) {
     m_cursorX[slot(k)] = axisX;
     const ChartTrace& trace = *m_traces[slot(k)];
     const CursorContext context =
-        cursorContext(workstation(), m_app.energyCalibration(), *m_sources, k, xAxisMode(), trace);
+        cursorContext(workstation(), m_app.energyCalibration(), m_layers, k, xAxisMode(), trace);
     m_readouts[slot(k)] = cursorReadout(context, trace.counts, axisX);
     m_charts[slot(k)]->showReadout(m_readouts[slot(k)]);
 }
@@ -192,7 +190,7 @@ void ChartArea::readoutAt(int k, QPoint pixel) {
 void ChartArea::tickReadout() {
     const ChartTrace& trace = *m_traces[0];
     const CursorContext context =
-        cursorContext(workstation(), m_app.energyCalibration(), *m_sources, 1, xAxisMode(), trace);
+        cursorContext(workstation(), m_app.energyCalibration(), m_layers, 1, xAxisMode(), trace);
     const std::optional<double> x = m_cursorX[0];
     const std::optional<double> channel = x ? cursorChannel(context, *x) : std::nullopt;
     m_readouts[0] = mca::tickReadout(context, trace.counts, trace.drawn, channel, m_readouts[0]);
@@ -294,7 +292,7 @@ void ChartArea::setSmoothFactor(int factor) {
 }
 
 void ChartArea::setBackgroundSubtracted(bool on) {
-    m_sources->setBackgroundSubtracted(on);
+    m_layers.setBackgroundSubtracted(on);
     if (!workstation().state.acquiring) refreshAll();
 }
 
@@ -304,7 +302,7 @@ void ChartArea::setShowRois(bool on) {
 }
 
 void ChartArea::setShowStatic(bool on) {
-    m_sources->setStaticShown(on);
+    m_layers.setStaticShown(on);
     refreshStatic();
 }
 

@@ -6,10 +6,10 @@
 // moc cannot parse the C++20 library headers these bring in; it needs only the names.
 #ifndef Q_MOC_RUN
 #include "chart_pictures.h"
-#include "chart_sources.h"
 #include "chart_trace.h"
 #include "core/settings.h"
 #include "display/chart_axes.h"
+#include "display/chart_layers.h"
 
 #include <array>
 #include <memory>
@@ -29,10 +29,8 @@ public:
     explicit ChartArea(Application& app, QWidget* parent = nullptr);
     ~ChartArea() override;
 
-    // The data of later subsystems; the area keeps a default that has none. `sources` must
-    // outlive the area or be replaced first.
-    void setSources(ChartSources& sources);
-    ChartSources& sources() const { return *m_sources; }
+    // What the subsystems give the charts besides the counts: the application's layer list.
+    const ChartLayers& layers() const { return m_layers; }
 
     // Chart k, 1..4 (null for any other number).
     SpectrumChart* chart(int k) const;
@@ -129,8 +127,7 @@ private:
     QString chartTitle(int k) const;
 
     Application& m_app;
-    ChartSources m_defaultSources;
-    ChartSources* m_sources = &m_defaultSources;
+    ChartLayers& m_layers;
     std::array<SpectrumChart*, 4> m_charts{};
     std::array<std::unique_ptr<ChartTrace>, 4> m_traces;
     std::array<std::optional<double>, 4> m_cursorX;   // x under the mouse, while over the plot

@@ -2,8 +2,8 @@
 // instruments, the smoothed values as drawn and the trace points; and the read-out's context.
 #pragma once
 
-#include "chart_sources.h"
 #include "core/workstation.h"
+#include "display/chart_layers.h"
 #include "display/cursor_readout.h"
 #include "display/trace_points.h"
 
@@ -17,16 +17,16 @@ struct ChartTrace {
 };
 
 // Rebuilds `out` for chart k: counts -> display values (background subtracted when shown) ->
-// smoothing -> points by the axis mode with the digital threshold.
-void buildChartTrace(const Workstation& w, const EnergyCalibration& cal, const ChartSources& sources, int chart,
+// smoothing and the display offset -> points by the axis mode with the digital threshold.
+void buildChartTrace(const Workstation& w, const EnergyCalibration& cal, const ChartLayers& layers, int chart,
                      XAxisMode mode, ChartTrace& out);
 
 // The static trace's points, or none without a static spectrum.
 std::optional<TracePoints> staticTrace(const Workstation& w, const EnergyCalibration& cal,
-                                       const ChartSources& sources, XAxisMode mode);
+                                       const ChartLayers& layers, XAxisMode mode);
 
 // What the read-out of chart k depends on; the MeV energy text is chart 1's alone.
-CursorContext cursorContext(const Workstation& w, const EnergyCalibration& cal, const ChartSources& sources,
+CursorContext cursorContext(const Workstation& w, const EnergyCalibration& cal, const ChartLayers& layers,
                             int chart, XAxisMode mode, const ChartTrace& trace);
 
 }  // namespace mca

@@ -104,7 +104,7 @@ void PeakChartOverlay::setLabels(const std::vector<PeakLabelMark>& labels) {
         text->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         text->position->setType(QCPItemPosition::ptPlotCoords);
         text->position->setCoords(mark.x, mark.height);
-        text->setText(mark.text);
+        text->setText(QString::fromStdString(mark.text));
         text->setColor(kCurveColours[index(OverlayCurve::Baseline)]);
         text->setClipToAxisRect(true);
         text->setSelectable(false);

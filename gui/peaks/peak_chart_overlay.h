@@ -8,10 +8,9 @@
 #include <QStringList>
 
 #ifndef Q_MOC_RUN
-#include "analysis/peak_reanalysis.h"
+#include "display/peak_layer.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 #endif
 
@@ -28,20 +27,6 @@ enum class OverlayCurve {
 };
 inline constexpr int kOverlayCurveCount = 9;
 
-struct PeakLabelMark {
-    double x = 0;        // axis position of the centroid
-    double height = 0;   // counts at the centroid: the label sits above it
-    QString text;        // one label entry per line
-};
-
-struct PeakOverlayContent {
-    std::optional<GaussFitPlot> gaussFit;   // "Show Gauss Fit"
-    CurveSegments smoothed;                 // "2nd deriv line": SmoothedSpectrum ...
-    CurveSegments secondDerivative;         // ... and SecondDerivative x -10, right axis
-    CurveSegments weighted;                 // "Show Expanded"
-    std::vector<PeakLabelMark> labels;      // "Show Peak Labels"
-};
-
 class PeakChartOverlay {
 public:
     // `plot` is chart 1's plot; it may be destroyed first (the overlay then does nothing).
@@ -50,7 +35,7 @@ public:
     PeakChartOverlay(const PeakChartOverlay&) = delete;
     PeakChartOverlay& operator=(const PeakChartOverlay&) = delete;
 
-    // Replaces everything drawn with `content` and replots.
+    // Replaces everything drawn with `content` (the display layer's numbers) and replots.
     void show(const PeakOverlayContent& content);
     // Removes every curve and label from view and replots.
     void clear() { show({}); }

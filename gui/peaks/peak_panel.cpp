@@ -1,27 +1,21 @@
-// The peak panel's commands: each calls the core's peak functions in the order the analysis
-// needs (search or edit, then identification) and then redraws the list and the charts.
+// The peak panel's commands: each hands the control to the peak session and redraws what the
+// session then holds (list, edit fields, overlays, the charts' shading and markers).
 #include "peak_panel.h"
 
 #include "peak_chart_overlay.h"
-#include "peak_chart_sources.h"
-#include "peak_panel_inputs.h"
 #include "stepped_spin_box.h"
 
-#include "analysis/peak_identification.h"
 #include "analysis/peak_labels.h"
-#include "analysis/peak_reanalysis.h"
-#include "analysis/peak_search.h"
 #include "app/application.h"
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 #include "core/number_text.h"
 #include "report/report_viewer.h"
-#include "analysis/peak_report.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,8 +30,6 @@ namespace mca::gui {
 
 namespace {
 
-constexpr const char* kNoCalibration = "Energy Calibration must be performed before using Peak Search and Identify.";
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -46,13 +38,9 @@ PeakPanel::PeakPanel(Application& app, ChartArea& charts, QWidget* parent)
     : QWidget(parent),
       m_app(app),
       m_charts(charts),
-      m_state(std::make_unique<PeakAnalysis>()),
+      m_session(app.peaks()),
       m_overlay(std::make_unique<PeakChartOverlay>(charts.chart(1)->plot())) {
     setObjectName("pnlPeakBased");
-    m_sources = std::make_unique<PeakChartSources>(*m_state, [this] { return shadingView(); });
-    m_search = peakSearchSettingsFrom(app.workstation().settings);
-    m_id = identificationSettingsFrom(app.workstation().settings);
-    m_search.idWindow = m_id.window;
     m_presenter = [this](const ReportBuilder& report) {
         gui::showReport(report, m_app.workstation().op(), m_app.workstation().folders, window());
     };
@@ -68,155 +56,118 @@ PeakPanel::PeakPanel(Application& app, ChartArea& charts, QWidget* parent)
     connectControls();
 
     connect(&m_charts, &ChartArea::xAxisModeChanged, this, [this] {
-        ReanalysePeaks(*m_state, input(), m_search);
-        identify();
+        m_session.reanalyse();
         refreshAll();
     });
     connect(&m_charts, &ChartArea::fullScreenChanged, this, [this](bool on) {
         m_overlayHidden = on;
         refreshOverlay();
     });
+    // Clear and loads empty the list without the panel asking.
+    m_session.setChangeListener([this] { refreshAll(); });
+    m_session.setPanelShown(!isHidden());
     refreshAll();
 }
 
-PeakPanel::~PeakPanel() = default;
-
-PeakAnalysisInput PeakPanel::input() const {
-    DetectorRecord& record = mca1DetectorRecord(m_app, m_spareRecord);
-    return peakAnalysisInput(m_app, record, m_sources->backgroundRate(1));
+PeakPanel::~PeakPanel() {
+    m_session.setChangeListener(nullptr);
+    m_session.setPanelShown(false);
 }
 
-void PeakPanel::identify() {
-    m_search.idWindow = m_id.window;
-    IdentifyPeaks(*m_state, input(), m_id, m_app.library().searchTable());
+void PeakPanel::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    m_session.setPanelShown(!isHidden());
+    refreshCharts();
 }
 
 void PeakPanel::findPeaks() {
-    Workstation& w = m_app.workstation();
-    if (!energyCalibrationDone(m_app)) {
-        w.op().message(kNoCalibration, std::string(w.state.edition.windowCaption));
-        return;
-    }
-    readFieldsIntoSettings();
+    readFields();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    const PeakAnalysisInput in = input();
-    FindPeaks(*m_state, in, m_search);
-    const std::vector<std::string> skipped = IdentifyPeaks(*m_state, in, m_id, m_app.library().searchTable());
-    refreshAll();
-    if (!skipped.empty()) {
-        std::string names;
-        for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + n;
-        w.op().message("Not used for identification (a primary or secondary energy is missing): " + names,
-                       std::string(w.state.edition.windowCaption), MessageKind::Warning);
-    }
+    if (m_session.findPeaks()) refreshAll();
 }
 
 void PeakPanel::clearPeaks() {
-    ClearPeaks(*m_state);
+    m_session.clearPeaks();
     refreshAll();
 }
 
 void PeakPanel::chartDoubleClicked(double axisX) {
-    if (isHidden() || !m_search.allowAddPeak) return;
-    const PeakAnalysisInput in = input();
-    const double channel = m_charts.xAxisMode() == XAxisMode::Channels
-                               ? axisX
-                               : KeVToChannel(in.calibration, axisX, in.channelCount);
-    m_search.idWindow = m_id.window;
-    const std::optional<std::string> error = AddPeakAt(*m_state, in, m_search, channel);
-    LabelPeaks(m_state->peaks, m_app.library().searchTable());
+    m_session.doubleClicked(axisX, m_charts.xAxisMode() != XAxisMode::Channels);
     refreshAll();
-    if (error) m_app.workstation().op().message(*error);
 }
 
 void PeakPanel::killPeak() {
-    const PeakAnalysisInput in = input();
-    const std::optional<std::string> error = KillPeak(*m_state, in, m_search);
-    if (error) {
-        m_app.workstation().op().message(*error);
-        return;
-    }
-    identify();
+    m_session.killPeak();
     refreshAll();
 }
 
 void PeakPanel::movePeak(PeakMove move) {
-    if (!m_search.allowPeakEdit || m_state->peaks.empty()) return;
-    MovePeak(*m_state, input(), m_search, move);
-    identify();
+    m_session.movePeak(move);
     refreshAll();
 }
 
 void PeakPanel::selectPeak(int number) {
-    mca::selectPeak(*m_state, number);
+    m_session.selectPeak(number);
     refreshEditFields();
     refreshCharts();
 }
 
 void PeakPanel::showReport() {
-    if (!m_state->listCommandsEnabled) return;
-    const DetectorRecord& record = mca1DetectorRecord(m_app, m_spareRecord);
-    m_presenter(PeakReport(m_state->peaks, m_app.library().searchTable(), peakReportInputs(m_app, record, m_id)));
+    if (m_session.reportAvailable()) m_presenter(m_session.report());
 }
 
 void PeakPanel::applyDefaults() {
-    applyPeakPanelDefaults(m_search);
-    m_id.window.keVSpread = m_search.idWindow.keVSpread;
-    m_id.window.percentSpread = m_search.idWindow.percentSpread;
+    m_session.applyDefaults();
     showSettings();
-    storeSettings();
 }
 
 void PeakPanel::setRule(IdWindowRule rule) {
-    m_id.window.rule = rule;
-    storeSettings();
-    identify();
+    m_session.setRule(rule);
     refreshAll();
 }
 
 void PeakPanel::setFwhmMult(double value) {
-    mca::setFwhmMult(m_id, value);
+    m_session.setFwhmMult(value);
     showSettings();
-    storeSettings();
-    identify();
     refreshAll();
 }
 
-void PeakPanel::readFieldsIntoSettings() {
-    m_search.sensitivity = m_sensitivity->value();
-    m_search.minSignificance = m_significance->value();
-    m_search.lowCutoffChannel = m_lowCutoff->value();
-    m_id.window.keVSpread = m_keVSpread->value();
-    m_id.window.percentSpread = m_percentSpread->value();
-    m_search.idWindow = m_id.window;
-    storeSettings();
+void PeakPanel::setSwitch(PeakSwitch which, bool on) {
+    m_session.setSwitch(which, on);
+    if (which == PeakSwitch::AllowEdit) {
+        refreshEditFields();
+        refreshCharts();
+    } else if (which != PeakSwitch::AllowAdd) {
+        refreshOverlay();
+    }
 }
 
-void PeakPanel::storeSettings() {
-    Settings& stored = m_app.workstation().settings;
-    storePeakSearchSettings(m_search, stored);
-    storeIdentificationSettings(m_id, stored);
+void PeakPanel::readFields() {
+    m_session.setFields({m_sensitivity->value(), m_significance->value(), m_lowCutoff->value(), m_keVSpread->value(),
+                         m_percentSpread->value()});
 }
 
 void PeakPanel::showSettings() {
     const QSignalBlocker a(m_sensitivity), b(m_significance), c(m_lowCutoff), d(m_keVSpread), e(m_percentSpread),
         f(m_fwhmMult);
-    m_sensitivity->setValue(m_search.sensitivity);
-    m_significance->setValue(m_search.minSignificance);
-    m_lowCutoff->setValue(m_search.lowCutoffChannel);
-    m_keVSpread->setValue(m_id.window.keVSpread);
-    m_percentSpread->setValue(m_id.window.percentSpread);
-    m_fwhmMult->setValue(m_id.fwhmMult);
-    m_ruleKeV->setChecked(m_id.window.rule == IdWindowRule::KeV);
-    m_rulePercent->setChecked(m_id.window.rule == IdWindowRule::Percent);
-    m_ruleArea->setChecked(m_id.window.rule == IdWindowRule::Area);
-    m_ruleFwhm->setChecked(m_id.window.rule == IdWindowRule::Fwhm);
+    const PeakSearchFields fields = m_session.fields();
+    const IdentificationSettings& id = m_session.identificationSettings();
+    m_sensitivity->setValue(fields.sensitivity);
+    m_significance->setValue(fields.minSignificance);
+    m_lowCutoff->setValue(fields.lowCutoffChannel);
+    m_keVSpread->setValue(fields.keVSpread);
+    m_percentSpread->setValue(fields.percentSpread);
+    m_fwhmMult->setValue(id.fwhmMult);
+    m_ruleKeV->setChecked(id.window.rule == IdWindowRule::KeV);
+    m_rulePercent->setChecked(id.window.rule == IdWindowRule::Percent);
+    m_ruleArea->setChecked(id.window.rule == IdWindowRule::Area);
+    m_ruleFwhm->setChecked(id.window.rule == IdWindowRule::Fwhm);
 }
 
 void PeakPanel::refreshAll() {
-    m_clear->setEnabled(m_state->listCommandsEnabled);
-    m_report->setEnabled(m_state->listCommandsEnabled);
+    m_clear->setEnabled(m_session.reportAvailable());
+    m_report->setEnabled(m_session.reportAvailable());
     refreshList();
     refreshEditFields();
     refreshOverlay();
@@ -230,9 +181,10 @@ void PeakPanel::refreshList() {
     m_table->clear();
     m_table->setColumnCount(static_cast<int>(kTitles.size()));
     m_table->setHorizontalHeaderLabels(kTitles);
-    m_table->setRowCount(static_cast<int>(m_state->peaks.size()));
+    const PeakAnalysis& state = m_session.analysis();
+    m_table->setRowCount(static_cast<int>(state.peaks.size()));
     int row = 0;
-    for (const FoundPeak& p : m_state->peaks) {
+    for (const FoundPeak& p : state.peaks) {
         const QString cells[] = {QString::number(p.number),
                                  qs(formatFull(p.centroidKeV.value_or(0))),
                                  qs(labelAsLine(p.label)),
@@ -247,17 +199,18 @@ void PeakPanel::refreshList() {
         }
         ++row;
     }
-    if (!m_state->peaks.empty()) m_table->selectRow(m_state->selectedPeak - 1);
+    if (!state.peaks.empty()) m_table->selectRow(state.selectedPeak - 1);
 }
 
 void PeakPanel::refreshEditFields() {
-    const int count = static_cast<int>(m_state->peaks.size());
+    const PeakAnalysis& state = m_session.analysis();
+    const int count = static_cast<int>(state.peaks.size());
     {
         const QSignalBlocker block(m_peakNumber);
         m_peakNumber->setRange(1, std::max(1, count));
-        m_peakNumber->setValue(m_state->selectedPeak);
+        m_peakNumber->setValue(state.selectedPeak);
     }
-    const std::optional<PeakEditFields> fields = selectedPeakFields(*m_state, input());
+    const std::optional<PeakEditFields> fields = m_session.selectedPeakFields();
     const std::pair<QLineEdit*, std::string> texts[] = {
         {m_centroidKeV, fields ? formatFull(fields->centroidKeV) : ""},
         {m_centroidChannel, fields ? formatFull(fields->centroidChannel) : ""},
@@ -266,38 +219,14 @@ void PeakPanel::refreshEditFields() {
         {m_rightKeV, fields ? formatFull(fields->rightKeV) : ""},
         {m_rightChannel, fields ? std::to_string(fields->rightChannel) : ""}};
     for (const auto& [field, text] : texts) field->setText(qs(text));
-    const bool editing = m_search.allowPeakEdit && fields.has_value();
+    const bool editing = m_session.switchOn(PeakSwitch::AllowEdit) && fields.has_value();
     for (QToolButton* button : m_moves) button->setEnabled(editing);
     m_kill->setEnabled(count > 0);
-}
-
-PeakShadingView PeakPanel::shadingView() const {
-    PeakShadingView view;
-    view.peakPanelShown = !isHidden();
-    view.allowEdit = m_search.allowPeakEdit;
-    if (view.peakPanelShown && view.allowEdit) {
-        const std::optional<PeakEditFields> fields =
-            selectedPeakFields(*m_state, input());
-        if (fields) {
-            view.editedRegion = ChannelSpan{static_cast<int>(fields->leftChannel), static_cast<int>(fields->rightChannel)};
-        }
-    }
-    return view;
 }
 
 void PeakPanel::refreshCharts() {
     m_charts.refreshPeakShading();
     m_charts.refreshPeakMarkers();
-}
-
-void PeakPanel::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    refreshCharts();
-}
-
-void PeakPanel::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    refreshCharts();
 }
 
 }  // namespace mca::gui

@@ -1,18 +1,14 @@
-// The peak panel ("Peak-Based"): peak search with its thresholds, the found-peak list, selecting
-// and editing peaks, "&Kill Peak", adding a peak by double-clicking chart 1, the identification
-// rule, the analysis overlays on chart 1 and the peak report. Every number comes from the core's
-// peak functions; the panel only calls them in order and shows what they leave.
+// The peak panel ("Peak-Based"): the view of the application's peak session. It shows the search
+// thresholds, the found-peak list, the selected peak's edit fields, the identification rule and
+// the overlay switches, hands every control to a session command, and draws the analysis
+// overlays over chart 1. It keeps no analysis state and no settings of its own.
 #pragma once
 
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
-#include "analysis/identification_settings.h"
-#include "analysis/peak_analysis_state.h"
 #include "analysis/peak_editing.h"
-#include "analysis/peak_search_settings.h"
-#include "calibration/detector_record.h"
-#include "display/peak_overlay.h"
+#include "analysis/peak_session.h"
 #include "report/report_builder.h"
 
 #include <array>
@@ -35,14 +31,11 @@ namespace mca {
 
 class Application;
 class ChartArea;
-class ChartSources;
 
 namespace gui {
 
 class PeakChartOverlay;
-class PeakChartSources;
 class SteppedSpinBox;
-struct PeakOverlayContent;
 
 class PeakPanel : public QWidget {
     Q_OBJECT
@@ -50,26 +43,20 @@ public:
     // Shows a finished report; the default opens the report viewer over the panel's window.
     using ReportPresenter = std::function<void(const ReportBuilder& report)>;
 
-    // `app` and `charts` must outlive the panel. The panel's sources are not installed in the
-    // charts: the main window sets them (chartSources()), passing its own sources as their base.
+    // `app` and `charts` must outlive the panel; the panel shows `app.peaks()`.
     PeakPanel(Application& app, ChartArea& charts, QWidget* parent = nullptr);
     ~PeakPanel() override;
 
-    // The found peaks and their shading for ChartArea::setSources.
-    PeakChartSources& chartSources() { return *m_sources; }
     void setReportPresenter(ReportPresenter presenter) { m_presenter = std::move(presenter); }
-
-    const PeakAnalysis& analysis() const { return *m_state; }
-    const PeakSearchSettings& searchSettings() const { return m_search; }
-    const IdentificationSettings& identificationSettings() const { return m_id; }
     const PeakChartOverlay& overlay() const { return *m_overlay; }
+    // Shown or hidden, the session knows: the shading and the double-click follow it.
+    void setVisible(bool visible) override;
 
 public slots:
     // "Find &Peaks" (and Enter in Sensitivity): the search, then identification.
     void findPeaks();
-    // "C&lear Peaks", and what the main window calls when the spectrum is cleared.
+    // "C&lear Peaks".
     void clearPeaks();
-    void spectrumCleared() { clearPeaks(); }
     // A double-click on chart 1 at bottom-axis position x: adds a peak there when the panel is
     // shown and "&Double Click Adds Peak" is checked.
     void chartDoubleClicked(double axisX);
@@ -82,8 +69,6 @@ public slots:
     void refreshAll();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,31 +81,21 @@ private:
     void connectControls();
 
     // Behaviour (peak_panel.cpp)
-    PeakAnalysisInput input() const;
-    void identify();
-    void storeSettings();
-    void readFieldsIntoSettings();
+    void readFields();
     void setRule(IdWindowRule rule);
     void setFwhmMult(double value);
-    void afterListChange();
+    void setSwitch(PeakSwitch which, bool on);
     void showSettings();
     void refreshList();
     void refreshEditFields();
     void refreshOverlay();
     void refreshCharts();
-    PeakShadingView shadingView() const;
-    PeakOverlayContent overlayContent() const;
-    double axisX(int channel) const;
     std::optional<PeakMove> keyMove(QObject* field, int key) const;
 
     Application& m_app;
     ChartArea& m_charts;
-    std::unique_ptr<PeakAnalysis> m_state;
-    std::unique_ptr<PeakChartSources> m_sources;
+    PeakSession& m_session;
     std::unique_ptr<PeakChartOverlay> m_overlay;
-    PeakSearchSettings m_search;
-    IdentificationSettings m_id;
-    mutable DetectorRecord m_spareRecord;   // MCA 1 without a detector table
     ReportPresenter m_presenter;
     bool m_overlayHidden = false;   // full screen clears the analysis traces
 

@@ -194,9 +194,9 @@ void PeakPanel::connectControls() {
     connect(m_kill, &QPushButton::clicked, this, &PeakPanel::killPeak);
     for (QDoubleSpinBox* field : {static_cast<QDoubleSpinBox*>(m_sensitivity),
                                   static_cast<QDoubleSpinBox*>(m_significance), m_keVSpread, m_percentSpread}) {
-        connect(field, &QDoubleSpinBox::valueChanged, this, [this] { readFieldsIntoSettings(); });
+        connect(field, &QDoubleSpinBox::valueChanged, this, [this] { readFields(); });
     }
-    connect(m_lowCutoff, &QSpinBox::valueChanged, this, [this] { readFieldsIntoSettings(); });
+    connect(m_lowCutoff, &QSpinBox::valueChanged, this, [this] { readFields(); });
     connect(m_fwhmMult, &QDoubleSpinBox::valueChanged, this, &PeakPanel::setFwhmMult);
     connect(m_peakNumber, &QSpinBox::valueChanged, this, &PeakPanel::selectPeak);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -208,23 +208,14 @@ void PeakPanel::connectControls() {
     for (const auto& [button, rule] : rules) {
         connect(button, &QRadioButton::clicked, this, [this, rule = rule] { setRule(rule); });
     }
-    connect(m_allowEdit, &QCheckBox::toggled, this, [this](bool on) {
-        m_search.allowPeakEdit = on;
-        refreshEditFields();
-        refreshCharts();
-    });
-    connect(m_allowAdd, &QCheckBox::toggled, this, [this](bool on) { m_search.allowAddPeak = on; });
-    const std::pair<QCheckBox*, bool PeakSearchSettings::*> overlays[] = {
-        {m_showFit, &PeakSearchSettings::showGaussFit},
-        {m_show2nd, &PeakSearchSettings::show2ndDerivative},
-        {m_showExpanded, &PeakSearchSettings::showExpanded}};
-    for (const auto& [check, member] : overlays) {
-        connect(check, &QCheckBox::toggled, this, [this, member = member](bool on) {
-            m_search.*member = on;
-            refreshOverlay();
-        });
+    const std::pair<QCheckBox*, PeakSwitch> switches[] = {
+        {m_allowEdit, PeakSwitch::AllowEdit},      {m_allowAdd, PeakSwitch::AllowAdd},
+        {m_showFit, PeakSwitch::GaussFit},         {m_show2nd, PeakSwitch::SecondDerivative},
+        {m_showExpanded, PeakSwitch::Expanded},    {m_showLabels, PeakSwitch::Labels}};
+    for (const auto& [check, which] : switches) {
+        check->setChecked(m_session.switchOn(which));
+        connect(check, &QCheckBox::toggled, this, [this, which = which](bool on) { setSwitch(which, on); });
     }
-    connect(m_showLabels, &QCheckBox::toggled, this, [this] { refreshOverlay(); });
 }
 
 }  // namespace mca::gui

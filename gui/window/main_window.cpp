@@ -2,7 +2,6 @@
 // state, and the close sequence.
 #include "main_window.h"
 #include "main_window_fine_tune_hooks.h"
-#include "window_chart_sources.h"
 
 #include "chart/chart_area.h"
 #include "dialogs/about_window.h"
@@ -14,7 +13,6 @@
 #include "panels/hv_ramp_window.h"
 #include "panels/preset_panel.h"
 #include "panels/sample_panel.h"
-#include "peaks/peak_chart_sources.h"
 #include "peaks/peak_panel.h"
 
 #include "app/application.h"
@@ -77,9 +75,6 @@ void MainWindow::subscribeToMoments() {
     moments.viewChanged.subscribe("main window", [this, alive] {
         if (!alive.expired()) redrawCharts();
     });
-    moments.spectrumCleared.subscribe("main window", [this, alive] {
-        if (!alive.expired()) m_peakPanel->spectrumCleared();
-    });
 }
 
 void MainWindow::buildCentral() {
@@ -111,9 +106,6 @@ void MainWindow::buildCentral() {
     m_peakPanel->setObjectName(QStringLiteral("pnlPeaks"));
     m_peakPanel->hide();
     column->insertWidget(0, m_peakPanel);
-    m_chartSources = std::make_unique<WindowChartSources>(m_app.workstation());
-    m_peakPanel->chartSources().setBase(m_chartSources.get());
-    m_charts->setSources(m_peakPanel->chartSources());
     row->addWidget(scroll);
     row->addWidget(m_charts, 1);
     setCentralWidget(central);

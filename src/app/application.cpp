@@ -21,6 +21,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     : m_frontEnd(frontEnd),
       m_workstation(platform, std::move(title), std::move(folder)),
       m_commands(platform.op),
+      m_peaks(m_workstation, m_detectors, m_energy, m_library),
       m_ramp(platform.scheduler, platform.waiter) {
     m_engine = std::make_unique<AcquisitionEngine>(m_workstation);
     m_hardware = std::make_unique<HardwareControl>(m_workstation, *m_engine, m_detectors, m_ramp);
@@ -33,6 +34,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerInstruments();
     registerDetectors();
     registerSpectrumFiles();
+    registerPeakSearch();
     registerFrontEnd();
     registerCommands();
 }

@@ -8,6 +8,7 @@
 // window program's Workbench adds the Qt boundary and the main window around one Application.
 #pragma once
 
+#include "analysis/peak_session.h"
 #include "app/front_end.h"
 #include "calibration/detector_databases.h"
 #include "calibration/energy_calibration.h"
@@ -21,6 +22,7 @@
 #include "device/instrument/hardware_control.h"
 #include "device/instrument/hardware_control_fine_gain.h"
 #include "device/instrument/hv_ramp.h"
+#include "display/chart_layers.h"
 #include "library/nuclide_library.h"
 #include "spectrumio/spectrum_file_writer.h"
 
@@ -80,6 +82,9 @@ public:
     // An open instrument ends the application on "Open Second MCA..." when the operator chose
     // to end; the window closes itself then.
     bool endRequested() const { return m_endRequested; }
+    PeakSession& peaks() { return m_peaks; }
+    // What the charts draw besides the counts: each subsystem adds its provider once.
+    ChartLayers& chartLayers() { return m_chartLayers; }
 
 private:
     class DetectorHooks;
@@ -92,6 +97,7 @@ private:
     void registerInstruments();
     void registerDetectors();
     void registerSpectrumFiles();
+    void registerPeakSearch();
     void registerFrontEnd();
     void registerCommands();
     void registerAcquisitionCommands();
@@ -108,6 +114,8 @@ private:
     DetectorDatabases m_detectors;
     EnergyCalibration m_energy;
     NuclideLibrary m_library;
+    PeakSession m_peaks;
+    ChartLayers m_chartLayers;
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;

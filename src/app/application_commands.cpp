@@ -3,6 +3,7 @@
 // that open a window ask the front end for it once the core agrees.
 #include "app/application.h"
 
+#include "analysis/peak_session_inputs.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/port_choice_info.h"
@@ -10,9 +11,6 @@
 namespace mca {
 
 namespace {
-
-constexpr const char* kNeedsEnergyCalibration =
-    "Energy Calibration must be performed before using Peak Search and Identify.";
 
 bool onOffArgument(const CommandArgs& args) {
     if (args.empty() || (args[0] != "on" && args[0] != "off")) throw CommandArgumentError("The command needs on or off.");
@@ -84,7 +82,7 @@ void Application::registerCalibrationCommands() {
     m_commands.add("SelectDetector", [this] { changeDetector(); });
     m_commands.add(
         "PeakPanel", [this] { m_frontEnd.showWindow("PeakPanel"); },
-        [this] { return ChannelToKeV(m_energy, 1) != kNoEnergyKeV; }, [] { return std::string(kNeedsEnergyCalibration); });
+        [this] { return energyCalibrationDone(m_energy); }, [] { return std::string(kPeakSearchNeedsCalibration); });
 }
 
 // The layout choices of the tool bar: which instrument the two-instrument chart shows, and which

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "device/instrument/device_steps.h"
+#include "display/peak_layer.h"
 #include "library/load_library.h"
 
 namespace mca {
@@ -38,6 +39,15 @@ void Application::registerSpectrumFiles() {
     m_steps.saveSpectrumAs.answer("spectrum files", [this] { saveSpectrumAs(); });
     m_workstation.moments.saveSpectrum.answer(
         "spectrum files", [this](int n, const std::filesystem::path& file) { saveSpectrum(n, file); });
+}
+
+void Application::registerPeakSearch() {
+    Moments& moments = m_workstation.moments;
+    moments.spectrumCleared.subscribe("peak search", [this] { m_peaks.spectrumChanged(); });
+    moments.spectrumLoaded.subscribe("peak search", [this](int) { m_peaks.spectrumChanged(); });
+    // The stored search settings are read with the rest of the settings file.
+    m_steps.settingsLoaded.subscribe("peak search", [this] { m_peaks.readSettings(); });
+    m_chartLayers.add(peakChartLayer(m_peaks));
 }
 
 void Application::registerFrontEnd() {

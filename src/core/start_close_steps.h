@@ -15,6 +15,8 @@ enum class SettingStep { InputAndPolarity, ShapingTime, CoarseGain, FineGain, Th
 
 struct StartCloseSteps {
     // Start, in the order the start sequence takes them.
+    // The settings file has been read: subsystems take their stored settings.
+    Moment<> settingsLoaded{"settings loaded"};
     Moment<const std::filesystem::path&> loadLibrary{"load library"};
     // Every spectrum is empty: what was derived from the spectra is reset too.
     Moment<> spectraEmptied{"spectra emptied at start"};

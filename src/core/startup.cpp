@@ -185,6 +185,7 @@ StartOutcome runStart(Workstation& w, const std::vector<std::string>& arguments,
     w.screen.showSplash("Loading Application Settings");
     createApplicationFolders(w.folders);
     loadSettings(w);
+    steps.settingsLoaded();
 
     w.screen.showSplash("Loading Library File");
     const auto library = chooseLibraryFile(w);

@@ -1,5 +1,6 @@
 // An offline application with the spectrum area on it, for the chart tests: the operator records
-// the colour each colour dialog was preset to, and the sources hand out ROIs and a static spectrum.
+// the colour each colour dialog was preset to, and a test layer provider hands out ROIs, a
+// background rate and a static spectrum.
 #pragma once
 
 #include "app/application.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace mca {
@@ -24,26 +26,27 @@ public:
     std::vector<ColourRef> presets;
 };
 
-class FakeChartSources : public ChartSources {
-public:
-    std::span<const RoiSlot> roiSlots() const override { return rois; }
-    const StaticSpectrumData* staticSpectrum() const override { return staticData ? &*staticData : nullptr; }
-    int displayOffset(int) const override { return offset; }
-    const ChannelValues* backgroundRate(int instrument) const override {
-        return instrument == 1 && background ? &*background : nullptr;
-    }
-
+// What the ROI, background and static-spectrum subsystems would give the charts.
+struct FakeLayerData {
     std::vector<RoiSlot> rois;
     std::optional<ChannelValues> background;
     std::optional<StaticSpectrumData> staticData;
-    int offset = 0;
+
+    ChartLayerProvider provider() {
+        ChartLayerProvider p;
+        p.subsystem = "chart test";
+        p.roiSlots = [this] { return std::span<const RoiSlot>(rois); };
+        p.staticSpectrum = [this] { return staticData ? &*staticData : nullptr; };
+        p.backgroundRate = [this](int instrument) { return instrument == 1 && background ? &*background : nullptr; };
+        return p;
+    }
 };
 
 class ChartFixture : public ::testing::Test {
 protected:
     ChartFixture() {
         w().state.edition = *editionFromTitle("TREL MCA");   // as the start sequence fixes it
-        area.setSources(sources);
+        app.chartLayers().add(sources.provider());
     }
 
     Workstation& w() { return app.workstation(); }
@@ -68,7 +71,7 @@ protected:
     PresetRecordingOperator op;
     HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, op, t.desktop, t.ports}, "TREL MCA", t.app(), frontEnd};
-    FakeChartSources sources;
+    FakeLayerData sources;
     ChartArea area{app};
 };
 

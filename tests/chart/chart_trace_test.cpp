@@ -27,7 +27,7 @@ TEST_F(ChartTraceTest, SmoothingCommandChangesTheDrawnTrace) {
 
 TEST_F(ChartTraceTest, DisplayOffsetShiftsOnlyTheUnsmoothedTrace) {
     w().session(1).spectrum.counts[500] = 9;
-    sources.offset = 5;
+    w().screen.displayOffsetChannels = 5;
     area.setSmoothFactor(1);
     EXPECT_DOUBLE_EQ(drawn(1, 505), 9.0);
     area.setSmoothFactor(8);

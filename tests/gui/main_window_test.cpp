@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <filesystem>
 
@@ -256,7 +257,7 @@ TEST_F(MainWindowTest, ThePeakPanelNeedsACalibrationThenFindsAndLabelsTheCaesium
     trigger({QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")});
     EXPECT_FALSE(panel->isHidden());
     click("btnFindPeaks");
-    const auto& peaks = panel->analysis().peaks;
+    const auto& peaks = app.peaks().analysis().peaks;
     ASSERT_FALSE(peaks.empty());
     bool labelled = false;
     for (const FoundPeak& p : peaks) {
@@ -266,7 +267,45 @@ TEST_F(MainWindowTest, ThePeakPanelNeedsACalibrationThenFindsAndLabelsTheCaesium
     EXPECT_FALSE(window.charts().chart(1)->layerPoints(ChartLayer::FoundPeaks).isEmpty());
 
     click("btnClear");   // the found peaks go with the spectrum
-    EXPECT_TRUE(panel->analysis().peaks.empty());
+    EXPECT_TRUE(app.peaks().analysis().peaks.empty());
+}
+
+// Found peaks belong to the spectrum they were found in: a file loaded over it takes them away,
+// from the list and from the chart.
+TEST_F(MainWindowTest, LoadingASpectrumFileClearsTheFoundPeaksAndTheirShading) {
+    ASSERT_TRUE(startOnline());
+    click("btnStart");
+    t.clock.advance(20000);
+    click("btnStop");
+    const std::filesystem::path file = t.app() / "Spectra" / "peaks.usf";
+    t.op.fileChoices = {file.string()};
+    trigger({QStringLiteral("File"), QStringLiteral("Save Spectrum as File...")});
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    trigger({QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
+    auto* cal = window.findChild<gui::EnergyCalWindow*>();
+    ASSERT_NE(cal, nullptr);
+    emit window.charts().chartDoubleClicked(1, 32.89);
+    QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
+    emit window.charts().chartDoubleClicked(1, 661.7);
+    cal->calibrate();
+    cal->cancel();
+    trigger({QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")});
+    click("btnFindPeaks");
+    auto* list = child<QTableWidget>("advstrgrdPeaks");
+    ASSERT_GT(list->rowCount(), 0);
+    SpectrumChart& chart = *window.charts().chart(1);
+    ASSERT_FALSE(chart.layerPoints(ChartLayer::FoundPeaks).isEmpty());
+    ASSERT_FALSE(chart.layerPoints(ChartLayer::Markers).isEmpty());
+
+    t.op.fileChoices = {file.string()};
+    trigger({QStringLiteral("File"), QStringLiteral("Load Spectrum to Live...")});
+    ASSERT_EQ(app.workstation().screen.indicator, "Spectrum Loaded");
+    EXPECT_TRUE(app.peaks().analysis().peaks.empty());
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_TRUE(chart.layerPoints(ChartLayer::FoundPeaks).isEmpty());
+    EXPECT_TRUE(chart.layerPoints(ChartLayer::Markers).isEmpty());
+    EXPECT_FALSE(child<QPushButton>("btnReport")->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheServicePanelsDisplayOffsetShiftsTheUnsmoothedTrace) {

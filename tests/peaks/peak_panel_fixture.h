@@ -3,7 +3,6 @@
 // holds Cs-137. Reports the panel makes are kept instead of shown.
 #pragma once
 
-#include "peaks/peak_chart_sources.h"
 #include "peaks/peak_panel.h"
 
 #include "app/application.h"
@@ -39,13 +38,13 @@ protected:
              {"Cs-137", "11", "30.17", "years", "Cesium", "0", "0"},
              {"Cs-137", "1", "", "661.657", "84.99", "1", "1"}},
             op);
-        charts.setSources(panel.chartSources());
         panel.setReportPresenter([this](const ReportBuilder& r) { reports.push_back(r); });
         panel.show();
         charts.refreshAll();
     }
 
     Workstation& w() { return app.workstation(); }
+    PeakSession& session() { return app.peaks(); }
     SpectrumChart& chart1() { return *charts.chart(1); }
     template <typename T>
     T* find(const char* name) {

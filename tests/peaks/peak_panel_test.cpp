@@ -33,7 +33,7 @@ TEST_F(PeakPanelTest, FindPeaksListsTheIdentifiedPeakAndShadesChartOne) {
     EXPECT_FALSE(find<QPushButton>("btnReport")->isEnabled());
     findPeaks();
 
-    const FoundPeak& peak = panel.analysis().peaks.at(0);
+    const FoundPeak& peak = session().analysis().peaks.at(0);
     EXPECT_NEAR(centroidOf(peak), kPeakChannel, 1.5);
     EXPECT_EQ(cell(0, 2), "Cs-137");
     EXPECT_EQ(cell(0, 4).toInt(), peak.leftChannel);
@@ -133,7 +133,7 @@ TEST_F(PeakPanelTest, ThresholdSpinButtonsStepByTheirRulesAndAreStored) {
     }
     EXPECT_DOUBLE_EQ(w().settings.sensitivity, 0.9);
     EXPECT_DOUBLE_EQ(w().settings.significance, 2.0);
-    EXPECT_DOUBLE_EQ(panel.searchSettings().minSignificance, 2.0);
+    EXPECT_DOUBLE_EQ(session().searchSettings().minSignificance, 2.0);
 }
 
 TEST_F(PeakPanelTest, DefaultsResetTheSpreads) {
@@ -142,21 +142,21 @@ TEST_F(PeakPanelTest, DefaultsResetTheSpreads) {
     click("btnDefaults");
     EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("fltedtkeVSpread")->value(), 15);
     EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("fltedtPercentSpread")->value(), 3);
-    EXPECT_DOUBLE_EQ(panel.identificationSettings().window.keVSpread, 15);
+    EXPECT_DOUBLE_EQ(session().identificationSettings().window.keVSpread, 15);
     EXPECT_DOUBLE_EQ(w().settings.keVOfCentroid, 15);
-    EXPECT_EQ(panel.searchSettings().smoothWidth, 14);
+    EXPECT_EQ(session().searchSettings().smoothWidth, 14);
 }
 
 TEST_F(PeakPanelTest, ARuleButtonRelabelsWithoutANewSearch) {
     findPeaks();
-    const double centroid = centroidOf(panel.analysis().peaks[0]);
+    const double centroid = centroidOf(session().analysis().peaks[0]);
     find<QDoubleSpinBox>("fltedtPercentSpread")->setValue(0);
     find<QRadioButton>("rdoPercentError")->click();
     EXPECT_TRUE(cell(0, 2).endsWith(" keV"));
     EXPECT_TRUE(w().settings.searchByPercent);
     find<QRadioButton>("rdoWithinArea")->click();
     EXPECT_EQ(cell(0, 2), "Cs-137");
-    EXPECT_DOUBLE_EQ(centroidOf(panel.analysis().peaks[0]), centroid);
+    EXPECT_DOUBLE_EQ(centroidOf(session().analysis().peaks[0]), centroid);
 }
 
 TEST_F(PeakPanelTest, EditButtonsMoveTheSelectedPeakOnlyWithAllowEdit) {
@@ -225,14 +225,21 @@ TEST_F(PeakPanelTest, ReportBuildsThePeakReport) {
     EXPECT_TRUE(namesCs137);
 }
 
-TEST_F(PeakPanelTest, SourcesPassOtherDataToTheirBase) {
-    ChartSources base;
-    base.setStaticShown(true);
-    panel.chartSources().setBase(&base);
-    EXPECT_TRUE(panel.chartSources().staticShown());
-    panel.chartSources().setBackgroundSubtracted(true);
-    EXPECT_TRUE(base.backgroundSubtracted());
-    panel.chartSources().setBase(nullptr);
+TEST_F(PeakPanelTest, ClearingOrLoadingTheSpectrumEmptiesTheListAndItsShading) {
+    for (const char* moment : {"cleared", "loaded"}) {
+        SCOPED_TRACE(moment);
+        findPeaks();
+        ASSERT_FALSE(shading().isEmpty());
+        if (std::string(moment) == "cleared") {
+            w().moments.spectrumCleared();
+        } else {
+            w().moments.spectrumLoaded(1);
+        }
+        EXPECT_EQ(table().rowCount(), 0);
+        EXPECT_TRUE(shading().isEmpty());
+        EXPECT_TRUE(markers().isEmpty());
+        EXPECT_FALSE(find<QPushButton>("btnReport")->isEnabled());
+    }
 }
 
 }  // namespace

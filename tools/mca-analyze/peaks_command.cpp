@@ -7,6 +7,7 @@
 #include "analysis/peak_identification.h"
 #include "analysis/peak_labels.h"
 #include "analysis/peak_search.h"
+#include "analysis/peak_session_inputs.h"
 #include "core/number_text.h"
 #include "library/load_library.h"
 #include "analysis/peak_report.h"
@@ -197,17 +198,12 @@ int peaksCommand(const std::vector<std::string>& args) {
     const std::filesystem::path libraryFile = o.library.value_or(std::string(w.state.edition.defaultLibrary));
     if (!loadLibraryFile(library, libraryFile, folder, w.op())) return 1;
 
-    PeakAnalysisInput input;
-    input.spectrum = std::span<const double>(w.session(1).spectrum.counts);
-    input.channelCount = w.state.channelCount;
-    input.realTimeSeconds = w.state.realTime;
-    input.calibration = o.calibration.empty() ? session.calibration() : calibrationFrom(o.calibration);
-    input.multipliers = detectorPeakMultipliers(session.record());
-    if (ChannelToKeV(input.calibration, 1) == kNoEnergyKeV) {
-        std::cerr << "Energy Calibration must be performed before using Peak Search and Identify.\n"
-                     "(give one with --calibration A0,A1[,A2])\n";
+    const EnergyCalibration calibration = o.calibration.empty() ? session.calibration() : calibrationFrom(o.calibration);
+    if (!energyCalibrationDone(calibration)) {
+        std::cerr << kPeakSearchNeedsCalibration << "\n(give one with --calibration A0,A1[,A2])\n";
         return 1;
     }
+    const PeakAnalysisInput input = peakAnalysisInput(w, calibration, session.record());
     if (input.realTimeSeconds <= 0) {
         std::cerr << "The spectrum has no counting time.\n";
         return 1;
@@ -221,13 +217,7 @@ int peaksCommand(const std::vector<std::string>& args) {
         writeJson(o, library, w, state->peaks);
         return 0;
     }
-    PeakReportInputs report;
-    report.header = gatherReportHeaderInputs(w, session.record(), "");
-    report.sqrtToFwhmText = session.record()[field::kSqrtToFwhm];
-    report.fwhmToPeakText = session.record()[field::kFwhmToPeak];
-    report.identification = o.identification;
-    report.units = activityUnitsFrom(w.settings);
-    writeReport(PeakReport(state->peaks, library.searchTable(), report));
+    writeReport(PeakReport(state->peaks, library.searchTable(), peakReportInputs(w, session.record(), o.identification)));
     return 0;
 }
 
