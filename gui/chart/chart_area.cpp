@@ -15,7 +15,19 @@
 #include <cstddef>
 
 namespace mca {
+
 namespace {
+
+// The display commands' word for a trace style.
+const char* traceStyleName(TraceStyle style) {
+    switch (style) {
+        case TraceStyle::Bars: return "bars";
+        case TraceStyle::Pixels: return "pixels";
+        case TraceStyle::Line: break;
+    }
+    return "line";
+}
+
 
 std::size_t slot(int k) { return static_cast<std::size_t>(k - 1); }
 
@@ -203,12 +215,8 @@ void ChartArea::tickReadout() {
 void ChartArea::setXAxisMode(XAxisMode mode) {
     Workstation& w = workstation();
     if (mode != XAxisMode::Channels && !energyAxisAvailable()) return;
-    w.screen.xAxisInEnergy = mode != XAxisMode::Channels;
-    w.settings.xAxisAsEnergy = w.screen.xAxisInEnergy;
-    if (mode != XAxisMode::Channels) {
-        w.settings.useKeV = mode == XAxisMode::KeV;
-        w.settings.xAxisAsEnergyMeV = mode == XAxisMode::MeV;
-    }
+    const char* names[] = {"channels", "keV", "MeV"};
+    w.commands.run("XAxis", {names[static_cast<int>(mode)]});
     const AxisRange range = bottomAxisRange(mode, m_app.energyCalibration(), w.state.channelCount);
     for (SpectrumChart* c : m_charts) {
         c->leaveZoom();
@@ -229,14 +237,14 @@ void ChartArea::applyScale() {
 }
 
 void ChartArea::setLinearYAxis() {
-    settings().yAxis = YAxisScale::Linear;
+    workstation().commands.run("YAxis", {"linear"});
     applyScale();
     refreshAll();
 }
 
 void ChartArea::setLogarithmicYAxis() {
     undoZoom();
-    settings().yAxis = YAxisScale::Logarithmic;
+    workstation().commands.run("YAxis", {"log"});
     applyScale();
     refreshAll();
 }
@@ -256,7 +264,7 @@ void ChartArea::applyAxes() {
 }
 
 void ChartArea::setAxesDisplayed(bool on) {
-    settings().displayChecked = on;
+    workstation().commands.run("Axes", {on ? "on" : "off"});
     applyAxes();
     replotAll();
 }
@@ -264,21 +272,19 @@ void ChartArea::setAxesDisplayed(bool on) {
 void ChartArea::toggleAxesDisplay() { setAxesDisplayed(!settings().displayChecked); }
 
 void ChartArea::showGridAndAxisLabels() {
-    settings().showGridChecked = true;
-    settings().showAxisLabels = false;
+    workstation().commands.run("Grid", {"grid"});
     applyAxes();
     replotAll();
 }
 
 void ChartArea::showJustAxisLabels() {
-    settings().showGridChecked = false;
-    settings().showAxisLabels = true;
+    workstation().commands.run("Grid", {"labels"});
     applyAxes();
     replotAll();
 }
 
 void ChartArea::setQuickGrow(bool on) {
-    settings().quickGrow = on;
+    workstation().commands.run("QuickGrow", {on ? "on" : "off"});
     refreshAll();
 }
 
@@ -286,7 +292,7 @@ void ChartArea::setQuickGrow(bool on) {
 
 void ChartArea::setSmoothFactor(int factor) {
     const bool offered = std::find(kSmoothFactors.begin(), kSmoothFactors.end(), factor) != kSmoothFactors.end();
-    settings().smoothFactor = offered ? factor : 1;
+    workstation().commands.run("Smoothing", {std::to_string(offered ? factor : 1)});
     refreshAll();
     refreshStatic();
 }
@@ -297,7 +303,7 @@ void ChartArea::setBackgroundSubtracted(bool on) {
 }
 
 void ChartArea::setShowRois(bool on) {
-    settings().showRois = on;
+    workstation().commands.run("ShowRois", {on ? "on" : "off"});
     refreshAll();
 }
 
@@ -307,17 +313,17 @@ void ChartArea::setShowStatic(bool on) {
 }
 
 void ChartArea::setPersist(bool on) {
-    settings().persist = on;
+    workstation().commands.run("Persist", {on ? "on" : "off"});
     refreshPeakShading();
 }
 
 void ChartArea::setMainTraceStyle(TraceStyle style) {
-    settings().mainTraceStyle = style;
+    workstation().commands.run("MainTraceStyle", {traceStyleName(style)});
     refreshChart(1);
 }
 
 void ChartArea::setStaticTraceStyle(TraceStyle style) {
-    settings().staticTraceStyle = style;
+    workstation().commands.run("StaticTraceStyle", {traceStyleName(style)});
     refreshStatic();
 }
 

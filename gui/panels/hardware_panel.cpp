@@ -282,10 +282,8 @@ void HardwarePanel::chooseInstrument(int n) {
 }
 
 bool HardwarePanel::editingAllowed() const {
-    const Workstation& w = m_app.workstation();
-    const InstrumentSession& s = w.session(addressedInstrument(w.state, w.sessions));
-    return !m_running && !w.state.offline && w.screen.hardwareControlsEnabled && !m_control.busy() &&
-           m_access.controlsEnabled() && s.open;
+    // A command of the panel's own that is still running holds it too.
+    return !m_running && hardwarePanelEditable(m_app.workstation(), m_control, m_access);
 }
 
 void HardwarePanel::refresh() {

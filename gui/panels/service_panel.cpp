@@ -130,7 +130,7 @@ QWidget* ServicePanel::buildDisplayOffset() {
     m_displayOffsetText = new QLabel(qs(displayOffsetText(m_w.screen.displayOffsetChannels)), box);
     m_displayOffsetText->setObjectName("lblDisplayOffset");
     connect(m_displayOffset, &QSpinBox::valueChanged, this, [this](int channels) {
-        m_w.screen.displayOffsetChannels = clampDisplayOffset(channels);
+        m_w.commands.run("DisplayOffset", {std::to_string(channels)});
         m_displayOffsetText->setText(qs(displayOffsetText(m_w.screen.displayOffsetChannels)));
         emit commandFinished();
     });

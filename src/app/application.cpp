@@ -20,7 +20,6 @@ namespace mca {
 Application::Application(Platform platform, std::string title, std::filesystem::path folder, FrontEnd& frontEnd)
     : m_frontEnd(frontEnd),
       m_workstation(platform, std::move(title), std::move(folder)),
-      m_commands(platform.op),
       m_peaks(m_workstation, m_detectors, m_energy, m_library),
       m_ramp(platform.scheduler, platform.waiter) {
     m_engine = std::make_unique<AcquisitionEngine>(m_workstation);

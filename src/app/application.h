@@ -67,7 +67,7 @@ public:
     bool selectDetector(int instrument, bool startingUp);
 
     Workstation& workstation() { return m_workstation; }
-    Commands& commands() { return m_commands; }
+    Commands& commands() { return m_workstation.commands; }
     StartCloseSteps& steps() { return m_steps; }
     AcquisitionEngine& engine() { return *m_engine; }
     DetectorDatabases& detectors() { return m_detectors; }
@@ -105,12 +105,12 @@ private:
     void registerInstrumentCommands();
     void registerCalibrationCommands();
     void registerViewCommands();
+    void registerDisplayCommands();
     void registerHelpCommands();
 
     FrontEnd& m_frontEnd;
     Workstation m_workstation;
     StartCloseSteps m_steps;
-    Commands m_commands;
     DetectorDatabases m_detectors;
     EnergyCalibration m_energy;
     NuclideLibrary m_library;

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/command_line.h"
+#include "core/commands.h"
 #include "core/folders.h"
 #include "core/instrument_session.h"
 #include "core/moments.h"
@@ -34,6 +35,8 @@ public:
     SampleData sample;
     // The moments subsystems subscribe to; see moments.h.
     Moments moments;
+    // Everything the operator can run, by name (commands.h); the application registers them.
+    Commands commands{platform.op};
 
     // Instrument n, 1..4. Throws std::out_of_range for any other number.
     InstrumentSession& session(int n);

@@ -140,6 +140,37 @@ TEST_F(CommandsTest, TheLayoutChoicesAreCommandsToo) {
     EXPECT_EQ(app.workstation().state.view.chooser, InstrumentChooser::Mca3);
 }
 
+// The Display menu's and the service panel's settings change through their commands only.
+TEST_F(CommandsTest, DisplayCommandsChangeTheSettingsByTheDisplaysRules) {
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({"-Offline"}));
+    Workstation& w = app.workstation();
+    const Settings& s = w.settings;
+    const struct {
+        const char* name;
+        Strings args;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"YAxis", {"log"}, [&] { return s.yAxis == YAxisScale::Logarithmic; }},
+        {"Smoothing", {"16"}, [&] { return s.smoothFactor == 16; }},
+        {"Smoothing", {"7"}, [&] { return s.smoothFactor == 1; }},   // not offered: unsmoothed
+        {"Grid", {"labels"}, [&] { return !s.showGridChecked && s.showAxisLabels; }},
+        {"Axes", {"off"}, [&] { return !s.displayChecked; }},
+        {"Persist", {"on"}, [&] { return s.persist; }},
+        {"MainTraceStyle", {"bars"}, [&] { return s.mainTraceStyle == TraceStyle::Bars; }},
+        {"DisplayOffset", {"500"}, [&] { return w.screen.displayOffsetChannels == 100; }},
+        // No energy calibration: the energy axis is not taken.
+        {"XAxis", {"keV"}, [&] { return !w.screen.xAxisInEnergy; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(commands.run(c.name, c.args), CommandOutcome::Done);
+        EXPECT_TRUE(c.holds());
+    }
+    EXPECT_EQ(commands.run("MainTraceStyle", {"dots"}), CommandOutcome::Failed);
+    EXPECT_EQ(s.mainTraceStyle, TraceStyle::Bars);
+}
+
 // A question nobody answers would throw in the middle of a start or a close: each has its answerer.
 TEST_F(CommandsTest, EveryQuestionTheSequencesAskIsAnswered) {
     const StartCloseSteps& s = app.steps();

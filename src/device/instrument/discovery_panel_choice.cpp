@@ -28,4 +28,9 @@ void selectTwoInstrumentView(Workstation& w, HardwareControl& control, HardwareP
     }
 }
 
+bool hardwarePanelEditable(const Workstation& w, const HardwareControl& control, const HardwarePanelAccess& access) {
+    const InstrumentSession& s = w.session(addressedInstrument(w.state, w.sessions));
+    return !w.state.offline && w.screen.hardwareControlsEnabled && !control.busy() && access.controlsEnabled() && s.open;
+}
+
 }  // namespace mca

@@ -17,6 +17,11 @@ struct HardwarePanelAccess {
     bool controlsEnabled() const { return editAllowed && !combinedView; }
 };
 
+// Whether the hardware panel's values may be edited now: online, the controls not locked by the
+// screen, no hardware command running, editing allowed by the view, and the addressed instrument
+// open.
+bool hardwarePanelEditable(const Workstation& w, const HardwareControl& control, const HardwarePanelAccess& access);
+
 // "MCA 1" or "MCA 2": that instrument's cached settings and HV limit into the panel, every Set
 // button off until a value is changed. Throws std::out_of_range for another n.
 void chooseHardwarePanelInstrument(Workstation& w, HardwareControl& control, int n);

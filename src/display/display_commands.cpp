@@ -1,0 +1,87 @@
+// The display commands and the rules they keep.
+#include "display/display_commands.h"
+
+#include "core/workstation.h"
+#include "display/chart_axes.h"
+#include "display/display_offset.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace mca {
+
+namespace {
+
+// The argument as one of `choices`; throws CommandArgumentError naming them.
+template <typename T, std::size_t N>
+T choiceArgument(const CommandArgs& args, const std::pair<const char*, T> (&choices)[N]) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (!args.empty() && args[0] == name) return value;
+        names += names.empty() ? name : std::string(", ") + name;
+    }
+    throw CommandArgumentError("The command needs one of: " + names + ".");
+}
+
+bool onOff(const CommandArgs& args) {
+    const std::pair<const char*, bool> choices[] = {{"on", true}, {"off", false}};
+    return choiceArgument(args, choices);
+}
+
+TraceStyle traceStyle(const CommandArgs& args) {
+    const std::pair<const char*, TraceStyle> choices[] = {
+        {"line", TraceStyle::Line}, {"bars", TraceStyle::Bars}, {"pixels", TraceStyle::Pixels}};
+    return choiceArgument(args, choices);
+}
+
+void setXAxis(Workstation& w, const EnergyCalibration& cal, XAxisMode mode) {
+    if (mode != XAxisMode::Channels && !energyAxisAvailable(cal)) return;
+    w.screen.xAxisInEnergy = mode != XAxisMode::Channels;
+    w.settings.xAxisAsEnergy = w.screen.xAxisInEnergy;
+    if (mode != XAxisMode::Channels) {
+        w.settings.useKeV = mode == XAxisMode::KeV;
+        w.settings.xAxisAsEnergyMeV = mode == XAxisMode::MeV;
+    }
+}
+
+using Action = std::function<void(const CommandArgs&)>;
+
+void add(Commands& commands, const char* name, Action action) { commands.add({name, {}, {}, std::move(action)}); }
+
+}  // namespace
+
+void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCalibration& cal) {
+    Settings& s = w.settings;
+    add(commands, "XAxis", [&w, &cal](const CommandArgs& a) {
+        const std::pair<const char*, XAxisMode> modes[] = {
+            {"channels", XAxisMode::Channels}, {"keV", XAxisMode::KeV}, {"MeV", XAxisMode::MeV}};
+        setXAxis(w, cal, choiceArgument(a, modes));
+    });
+    add(commands, "YAxis", [&s](const CommandArgs& a) {
+        const std::pair<const char*, YAxisScale> scales[] = {{"linear", YAxisScale::Linear},
+                                                             {"log", YAxisScale::Logarithmic}};
+        s.yAxis = choiceArgument(a, scales);
+    });
+    add(commands, "Smoothing", [&s](const CommandArgs& a) {
+        const int factor = integerArgument(a, 0, 1, kSmoothFactors.back());
+        const bool offered = std::find(kSmoothFactors.begin(), kSmoothFactors.end(), factor) != kSmoothFactors.end();
+        s.smoothFactor = offered ? factor : 1;
+    });
+    add(commands, "Axes", [&s](const CommandArgs& a) { s.displayChecked = onOff(a); });
+    add(commands, "Grid", [&s](const CommandArgs& a) {
+        const std::pair<const char*, bool> kinds[] = {{"grid", true}, {"labels", false}};
+        s.showGridChecked = choiceArgument(a, kinds);
+        s.showAxisLabels = !s.showGridChecked;
+    });
+    add(commands, "QuickGrow", [&s](const CommandArgs& a) { s.quickGrow = onOff(a); });
+    add(commands, "ShowRois", [&s](const CommandArgs& a) { s.showRois = onOff(a); });
+    add(commands, "Persist", [&s](const CommandArgs& a) { s.persist = onOff(a); });
+    add(commands, "MainTraceStyle", [&s](const CommandArgs& a) { s.mainTraceStyle = traceStyle(a); });
+    add(commands, "StaticTraceStyle", [&s](const CommandArgs& a) { s.staticTraceStyle = traceStyle(a); });
+    add(commands, "DisplayOffset", [&w](const CommandArgs& a) {
+        w.screen.displayOffsetChannels = clampDisplayOffset(integerArgument(a, 0, -1000000, 1000000));
+    });
+}
+
+}  // namespace mca
