@@ -44,26 +44,17 @@ PresetPanel::PresetPanel(Workstation& w, QWidget* parent) : QWidget(parent), m_w
     row->addWidget(m_counts);
     grid->addWidget(m_countsRow, 1, 0, 1, 2);
 
-    connect(m_realTime, &QSpinBox::valueChanged, this, [this](int v) {
-        setPresetRealTime(m_w.state, v);
+    const auto runPreset = [this](const char* command, std::string argument) {
+        m_w.commands.run(command, {std::move(argument)});
         refresh();
         emit presetsChanged();
-    });
-    connect(m_realTimeOn, &QCheckBox::toggled, this, [this](bool on) {
-        setPresetRealTimeOn(m_w.state, on);
-        refresh();
-        emit presetsChanged();
-    });
-    connect(m_counts, &QSpinBox::valueChanged, this, [this](int v) {
-        setPresetCounts(m_w.state, v);
-        refresh();
-        emit presetsChanged();
-    });
-    connect(m_countsOn, &QCheckBox::toggled, this, [this](bool on) {
-        setPresetCountsOn(m_w.state, on);
-        refresh();
-        emit presetsChanged();
-    });
+    };
+    connect(m_realTime, &QSpinBox::valueChanged, this,
+            [runPreset](int v) { runPreset("PresetRealTime", std::to_string(v)); });
+    connect(m_realTimeOn, &QCheckBox::toggled, this,
+            [runPreset](bool on) { runPreset("PresetRealTime", on ? "on" : "off"); });
+    connect(m_counts, &QSpinBox::valueChanged, this, [runPreset](int v) { runPreset("PresetCounts", std::to_string(v)); });
+    connect(m_countsOn, &QCheckBox::toggled, this, [runPreset](bool on) { runPreset("PresetCounts", on ? "on" : "off"); });
     refresh();
 }
 

@@ -41,17 +41,7 @@ void Application::registerAcquisitionCommands() {
         m_hardware->highVoltageOn(n) ? m_hardware->disableHighVoltage() : m_hardware->enableHighVoltage();
     }, online);
     m_workstation.commands.add({"SaveOnEnd", online, {}, [this](const CommandArgs& a) { m_engine->saveOnEnd = onOffArgument(a); }});
-    // A number sets the preset, "on" and "off" arm and disarm it.
-    m_workstation.commands.add({"PresetRealTime", {}, {}, [this](const CommandArgs& a) {
-                        AppState& st = m_workstation.state;
-                        if (!a.empty() && (a[0] == "on" || a[0] == "off")) setPresetRealTimeOn(st, a[0] == "on");
-                        else setPresetRealTime(st, integerArgument(a, 0, kMinPreset, kMaxPreset));
-                    }});
-    m_workstation.commands.add({"PresetCounts", {}, {}, [this](const CommandArgs& a) {
-                        AppState& st = m_workstation.state;
-                        if (!a.empty() && (a[0] == "on" || a[0] == "off")) setPresetCountsOn(st, a[0] == "on");
-                        else setPresetCounts(st, integerArgument(a, 0, kMinPreset, kMaxPreset));
-                    }});
+    registerPresetCommands(m_workstation.commands, m_workstation.state);
     m_workstation.commands.add({"SetHighVoltage", online, {}, [this](const CommandArgs& a) {
                         const int volts = integerArgument(a, 0, 0, static_cast<int>(m_workstation.session(1).hvFullScale));
                         m_workstation.session(1).settings.highVoltage = volts;

@@ -346,5 +346,28 @@ TEST_F(MainWindowTest, TheSimplifiedModeHidesTheAdvancedCommands) {
     EXPECT_FALSE(menuItem(window, {QStringLiteral("File"), QStringLiteral("Load Spectrum to 4...")})->isVisible());
 }
 
+TEST_F(MainWindowTest, TheHelpMenuHasNoSupportItem) {
+    ASSERT_TRUE(app.start({"-Offline"}));
+    QAction* help = menuItem(window, {QStringLiteral("Help")});
+    ASSERT_NE(help, nullptr);
+    QStringList captions;
+    for (QAction* a : help->menu()->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Help..."), QStringLiteral("&About..."),
+                                     QStringLiteral("&Version Information...")}));
+}
+
+// Offline the acquisition commands are refused without a word, so their items are greyed out; the
+// peak panel explains its refusal, so its item stays offered.
+TEST_F(MainWindowTest, MenuItemsFollowTheirCommands) {
+    ASSERT_TRUE(app.start({"-Offline"}));
+    window.setStarted();
+    window.refreshView();
+    EXPECT_FALSE(menuItem(window, {QStringLiteral("Acquire"), QStringLiteral("Start")})->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("btnClear")->isEnabled());
+    EXPECT_TRUE(menuItem(window, {QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")})->isEnabled());
+    trigger({QStringLiteral("Display"), QStringLiteral("Logarithmic Y Axis")});
+    EXPECT_EQ(app.workstation().settings.yAxis, YAxisScale::Logarithmic);
+}
+
 }  // namespace
 }  // namespace mca

@@ -2,6 +2,8 @@
 // them, and obeys the screen's rules for the field station and the simplified mode.
 #include "panels/preset_panel.h"
 
+#include "device/engine/acquisition_presets.h"
+
 #include "qtsupport/qt_test_application.h"
 #include "support/test_workstation.h"
 
@@ -26,6 +28,8 @@ protected:
     QApplication& qt = qtTestApplication();   // before any widget
     testing::TestWorkstation t;
     Workstation& w = *t;
+    // The panel runs the preset commands, which the application would have registered.
+    bool registered = (registerPresetCommands(w.commands, w.state), true);
     std::unique_ptr<gui::PresetPanel> panel = std::make_unique<gui::PresetPanel>(w);
 };
 

@@ -13,4 +13,21 @@ void setPresetCounts(AppState& state, int counts) { state.presetCounts = std::cl
 
 void setPresetCountsOn(AppState& state, bool on) { state.presetCountsOn = on; }
 
+namespace {
+
+void addPresetCommand(Commands& commands, const char* name, AppState& state, void (*setValue)(AppState&, int),
+                      void (*arm)(AppState&, bool)) {
+    commands.add({name, {}, {}, [&state, setValue, arm](const CommandArgs& a) {
+                      if (!a.empty() && (a[0] == "on" || a[0] == "off")) arm(state, a[0] == "on");
+                      else setValue(state, integerArgument(a, 0, kMinPreset, kMaxPreset));
+                  }});
+}
+
+}  // namespace
+
+void registerPresetCommands(Commands& commands, AppState& state) {
+    addPresetCommand(commands, "PresetRealTime", state, setPresetRealTime, setPresetRealTimeOn);
+    addPresetCommand(commands, "PresetCounts", state, setPresetCounts, setPresetCountsOn);
+}
+
 }  // namespace mca

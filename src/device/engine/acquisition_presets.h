@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/commands.h"
 
 namespace mca {
 
@@ -16,5 +17,9 @@ void setPresetRealTimeOn(AppState& state, bool on);
 // Counts of MCA 1, held to 1..2147483647.
 void setPresetCounts(AppState& state, int counts);
 void setPresetCountsOn(AppState& state, bool on);
+
+// The commands "PresetRealTime" and "PresetCounts": a whole number sets the preset, "on" and
+// "off" arm and disarm it. `state` must outlive them.
+void registerPresetCommands(Commands& commands, AppState& state);
 
 }  // namespace mca
