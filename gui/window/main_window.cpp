@@ -35,6 +35,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace mca {
@@ -96,7 +97,8 @@ void MainWindow::buildCentral() {
     auto* scroll = new QScrollArea(central);
     scroll->setWidget(side);
     scroll->setWidgetResizable(true);
-    scroll->setFixedWidth(kSidePanelWidth);
+    // At least as wide as its widest row needs, so no control is cut off at the right.
+    scroll->setFixedWidth(std::max(kSidePanelWidth, side->minimumSizeHint().width() + 4));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sidePanel = scroll;

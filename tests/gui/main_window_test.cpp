@@ -80,6 +80,17 @@ protected:
         return widget;
     }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
+    // Energy Cal through its window: the barium X-ray and the caesium line double-clicked on chart 1.
+    void calibrateOnTheCaesiumLines() {
+        trigger({QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
+        auto* cal = window.findChild<gui::EnergyCalWindow*>();
+        ASSERT_NE(cal, nullptr);
+        emit window.charts().chartDoubleClicked(1, 32.89);
+        QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
+        emit window.charts().chartDoubleClicked(1, 661.7);
+        cal->calibrate();
+        cal->cancel();
+    }
     void click(const char* name) { child<QPushButton>(name)->click(); }
     void trigger(const QStringList& path) {
         QAction* a = menuItem(window, path);
@@ -245,14 +256,7 @@ TEST_F(MainWindowTest, ThePeakPanelNeedsACalibrationThenFindsAndLabelsTheCaesium
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(t.op.messages().back(), "Energy Calibration must be performed before using Peak Search and Identify.");
 
-    trigger({QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
-    auto* cal = window.findChild<gui::EnergyCalWindow*>();
-    ASSERT_NE(cal, nullptr);
-    emit window.charts().chartDoubleClicked(1, 32.89);
-    QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
-    emit window.charts().chartDoubleClicked(1, 661.7);
-    cal->calibrate();
-    cal->cancel();
+    calibrateOnTheCaesiumLines();
 
     trigger({QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")});
     EXPECT_FALSE(panel->isHidden());
@@ -282,14 +286,7 @@ TEST_F(MainWindowTest, LoadingASpectrumFileClearsTheFoundPeaksAndTheirShading) {
     trigger({QStringLiteral("File"), QStringLiteral("Save Spectrum as File...")});
     ASSERT_TRUE(std::filesystem::exists(file));
 
-    trigger({QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
-    auto* cal = window.findChild<gui::EnergyCalWindow*>();
-    ASSERT_NE(cal, nullptr);
-    emit window.charts().chartDoubleClicked(1, 32.89);
-    QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
-    emit window.charts().chartDoubleClicked(1, 661.7);
-    cal->calibrate();
-    cal->cancel();
+    calibrateOnTheCaesiumLines();
     trigger({QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")});
     click("btnFindPeaks");
     auto* list = child<QTableWidget>("advstrgrdPeaks");
