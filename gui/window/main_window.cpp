@@ -194,9 +194,10 @@ void MainWindow::buildStatusStrip(QToolBar* bar) {
 }
 
 void MainWindow::buildStatusBar() {
-    // Serial number, HV state, HV, connection, then counts, rate, dead time and battery of MCA 1.
-    const char* names[] = {"stSerial", "stHvStatus", "stHv", "stConnection", "stCounts", "stRate", "stDeadTime",
-                           "stBattery"};
+    // Serial number, HV state, HV, connection, the detector, then counts, rate, dead time and
+    // battery of MCA 1.
+    const char* names[] = {"stSerial", "stHvStatus", "stHv",   "stConnection", "stDetector",
+                           "stCounts", "stRate",     "stDeadTime", "stBattery"};
     for (const char* name : names) {
         auto* label = new QLabel(statusBar());
         label->setObjectName(QString::fromUtf8(name));
@@ -293,6 +294,7 @@ void MainWindow::applyScreenState() {
     m_samplePanel->refresh();
     if (m_fineTuneWindow && m_fineTuneWindow->isVisible()) m_fineTuneWindow->refresh();
     if (m_stabilization && m_stabilization->isVisible()) m_stabilization->refresh();
+    if (m_detectorStatus && m_detectorStatus->isVisible()) m_detectorStatus->refresh();
 }
 
 void MainWindow::applyStatusTexts() {
@@ -302,7 +304,9 @@ void MainWindow::applyStatusTexts() {
     std::string serial = std::string(w.state.edition.statusPrefix) + s.serialNumber + (s.hvNegative ? "N" : "");
     if (w.state.offline) serial.clear();
     const InstrumentStatusTexts& t = sc.instrumentStatus[0];
-    const std::string texts[] = {serial, sc.hvStatus, sc.hvText, sc.connectionStatus, t.counts, t.rate, t.deadTime,
+    const std::string detector = sc.detectorSerial + (sc.detectorDescription.empty() ? "" : "  " + sc.detectorDescription);
+    const std::string texts[] = {serial,   sc.hvStatus, sc.hvText,   sc.connectionStatus,
+                                 detector, t.counts,    t.rate,      t.deadTime,
                                  t.battery.empty() ? "" : t.battery + " V"};
     for (std::size_t i = 0; i < m_statusPanels.size(); ++i) m_statusPanels[i]->setText(text(texts[i]));
 }

@@ -89,7 +89,7 @@ OpenOutcome Application::openInstrument(int n) {
     return outcome;
 }
 
-bool Application::setAlias(int n) { return mca::setAlias(m_workstation, n, *m_openHooks); }
+bool Application::setAlias(int n) { return mca::setAlias(m_workstation, n); }
 
 bool Application::loadSpectrumFromMenu(int n) {
     if (m_workstation.state.acquiring) m_engine->stopAcquisition();

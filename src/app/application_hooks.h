@@ -18,6 +18,7 @@ public:
         m_app.m_workstation.state.energyCalibration = energyCalibrationKind(m_app.m_energy);
     }
     void stopAcquisition(Workstation&) override { m_app.m_engine->stopAcquisition(); }
+    void stopHousekeepingTimer(Workstation&) override { m_app.m_engine->stopIdlePoll(); }
     void clearSpectrum(Workstation&, int) override { m_app.m_engine->clearSpectrum(); }
     void showInstrumentDisplay(Workstation&, int n) override { m_app.m_hardware->showInstrument(n); }
     void applyChannelCount(Workstation&, int n, ResolutionMode mode) override { m_app.m_hardware->setModeOf(n, mode); }
@@ -48,6 +49,8 @@ public:
         m_app.m_hardware->setInstrumentHighVoltage(n, volts);
     }
     void clearAndRestart(Workstation&) override { m_app.m_engine->clearAndRestart(); }
+    // No subsystem keeps files per instrument yet (ROI sets and calibrations come with their own).
+    void loadLastFiles(Workstation&, int) override {}
 
 private:
     Application& m_app;

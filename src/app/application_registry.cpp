@@ -17,7 +17,7 @@ void Application::registerLibrary() {
 }
 
 void Application::registerInstruments() {
-    registerDeviceSteps(m_steps, m_workstation, *m_engine, *m_hardware, *m_openHooks);
+    registerDeviceSteps(m_steps, m_workstation, *m_engine, *m_hardware);
     Moments& moments = m_workstation.moments;
     const std::string stabilization = "gain stabilization";
     m_steps.spectraEmptied.subscribe(stabilization, [this] { m_stabilization->spectrumCleared(m_workstation); });

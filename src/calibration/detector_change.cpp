@@ -13,7 +13,8 @@ DetectorSelectDialog beginDetectorChange(Workstation& w, DetectorDatabases& data
     hooks.rampHighVoltageDown(w, n);
     w.screen.hvStatus = "Off";
     w.screen.hvText = "0 V";
-    hooks.showDetectorInStatusBar(w, {}, {});
+    w.screen.detectorSerial.clear();
+    w.screen.detectorDescription.clear();
     w.op().message(std::string(kSafeToChangeDetectorsMessage), std::string(w.state.edition.windowCaption),
                    MessageKind::Information);
     hooks.clearSpectrum(w, n);

@@ -26,22 +26,15 @@ double voltsOr(const std::string& text, double fallback) {
 
 void applyToPanel(Workstation& w, int n, DetectorUseHooks& hooks, const HardwareSettings& s) {
     hooks.showInstrumentDisplay(w, n);
-    hooks.applyInput(w, n, s.inputIndex);
-    hooks.applyHighVoltageEntry(w, n, s.highVoltage);
-    hooks.applyHighVoltageLimit(w, n, s.notToExceedVoltage);
-    hooks.applyCoarseGain(w, n, s.coarseGainIndex);
-    hooks.applyFineGain(w, n, s.fineGain);
-    hooks.applyShapingTime(w, n, s.shapingIndex);
-    hooks.applyThreshold(w, n, s.threshold);
     hooks.applyChannelCount(w, n, s.mode);
 }
 
 void followOnFirstInstrument(Workstation& w, DetectorUseHooks& hooks, const DetectorRecord& record) {
-    hooks.showDetectorInStatusBar(w, record[field::kSerial], record[field::kDescription]);
+    w.screen.detectorSerial = record[field::kSerial];
+    w.screen.detectorDescription = record[field::kDescription];
     w.state.energyCalibration = EnergyCalibrationKind::None;
     w.moments.firstDetectorChosen();
     hooks.loadEnergyCalibration(w, record);
-    hooks.refreshDetectorStatus(w);
 }
 
 }  // namespace
@@ -70,7 +63,6 @@ void useSelectedDetector(Workstation& w, DetectorDatabases& databases, int n, De
     applyToPanel(w, n, hooks, settings);
 
     fillMultiplierDefaults(record);
-    hooks.applyRampOptions(w, n, false, record[field::kZeroHv] == "1");
 
     if (!options.startupInProgress) {
         hooks.sendSettings(w, n);

@@ -17,6 +17,9 @@ struct InstrumentStatusTexts {
     std::string rate;       // "1234 cpm"
     std::string deadTime;   // "Correcting for 1.25% dead time"
     std::string battery;    // "8.95"
+    std::string serial;     // status panel 1: the serial number, "N" after it for a negative supply
+    std::string hvStatus;   // "On" / "Off" (MCA 1's are ScreenState::hvStatus and hvText)
+    std::string hvText;     // the voltage, or "0 V"
 };
 
 struct ScreenState {
@@ -48,6 +51,8 @@ struct ScreenState {
     std::string hvMenuCaption;            // "Disable High &Voltage" / "Enable High &Voltage"
     std::string indicator;                // "Spectrum Clear", "Acquiring", "Acquisition Stopped"
     std::string chart1Title;
+    std::string detectorSerial;           // MCA 1's detector in the status bar; empty while changing
+    std::string detectorDescription;
     bool xAxisInEnergy = false;
     int displayOffsetChannels = 0;        // the display's channel offset, -100 .. +100
 

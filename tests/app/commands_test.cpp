@@ -129,6 +129,21 @@ TEST_F(CommandsTest, BadArgumentsAndUnknownNamesAreShownAndChangeNothing) {
     EXPECT_FALSE(app.engine().saveOnEnd);
 }
 
+// Select/Change stops the idle battery poll while the detector is changed; it used to run on.
+TEST_F(CommandsTest, SelectChangeStopsTheIdleBatteryPoll) {
+    ASSERT_TRUE(startOnline());
+    t.clock.advance(31000);
+    const auto polls = [&] { return std::count(ports.written(3).begin(), ports.written(3).end(), 'B'); };
+    const auto before = polls();
+    ASSERT_GT(before, 0);   // the poll runs while idle
+    t.op.answers = {Answer::Yes};
+    EXPECT_EQ(commands.run("SelectDetector"), CommandOutcome::Done);
+    const auto afterChange = polls();
+    t.clock.advance(95000);
+    EXPECT_EQ(polls(), afterChange);
+    EXPECT_EQ(app.workstation().screen.detectorSerial, "D-7");   // the chosen detector, back in the status bar
+}
+
 TEST_F(CommandsTest, TheLayoutChoicesAreCommandsToo) {
     ASSERT_TRUE(startOnline());
     int redraws = 0;

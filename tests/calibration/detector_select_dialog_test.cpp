@@ -22,26 +22,12 @@ public:
     Strings calls;
 
     void showInstrumentDisplay(Workstation&, int n) override { add("show", n); }
-    void applyInput(Workstation&, int n, int code) override { add("input", n, code); }
-    void applyHighVoltageEntry(Workstation&, int n, double v) override { add("hv", n, v); }
-    void applyHighVoltageLimit(Workstation&, int n, double v) override { add("nte", n, v); }
-    void applyCoarseGain(Workstation&, int n, int code) override { add("coarse", n, code); }
-    void applyFineGain(Workstation&, int n, int position) override { add("fine", n, position); }
-    void applyShapingTime(Workstation&, int n, int code) override { add("shaping", n, code); }
-    void applyThreshold(Workstation&, int n, int mV) override { add("threshold", n, mV); }
     void applyChannelCount(Workstation&, int n, ResolutionMode m) override { add("channels", n, channelsOf(m)); }
-    void applyRampOptions(Workstation&, int n, bool ramp, bool zero) override {
-        calls.push_back("ramp " + std::to_string(n) + " " + std::to_string(ramp) + " " + std::to_string(zero));
-    }
     void sendSettings(Workstation&, int n) override { add("sendSettings", n); }
     void sendHighVoltage(Workstation&, int n) override { add("sendHighVoltage", n); }
-    void showDetectorInStatusBar(Workstation&, const std::string& s, const std::string& d) override {
-        calls.push_back("statusBar [" + s + "] [" + d + "]");
-    }
     void loadEnergyCalibration(Workstation&, const DetectorRecord& r) override {
         calls.push_back("loadEnergyCalibration " + r[field::kName]);
     }
-    void refreshDetectorStatus(Workstation&) override { calls.push_back("refreshDetectorStatus"); }
     void stopAcquisition(Workstation&) override { calls.push_back("stopAcquisition"); }
     void stopHousekeepingTimer(Workstation&) override { calls.push_back("stopHousekeepingTimer"); }
     void switchHighVoltageOff(Workstation&, int n) override { add("switchHighVoltageOff", n); }
@@ -190,10 +176,10 @@ TEST_F(DetectorSelectDialogTest, UseAppliesTheRecordAndSendsAfterStartUp) {
     w.session(1).settings.offset = 77;
     dialog(1).useThisDetector();
     EXPECT_EQ(hooks.calls,
-              (Strings{"show 1", "input 1 1", "hv 1 750.5", "nte 1 1100", "coarse 1 2", "fine 1 140", "shaping 1 4",
-                       "threshold 1 30", "channels 1 1024", "ramp 1 0 1", "sendSettings 1",
-                       "sendHighVoltage 1", "statusBar [B1] [3x3 NaI]", "firstDetectorChosen",
-                       "loadEnergyCalibration Birch", "refreshDetectorStatus"}));
+              (Strings{"show 1", "channels 1 1024", "sendSettings 1", "sendHighVoltage 1", "firstDetectorChosen",
+                       "loadEnergyCalibration Birch"}));
+    EXPECT_EQ(w.screen.detectorSerial, "B1");
+    EXPECT_EQ(w.screen.detectorDescription, "3x3 NaI");
     const HardwareSettings& s = w.session(1).settings;
     EXPECT_EQ(s.inputIndex, 1);
     EXPECT_EQ(s.highVoltage, 750.5);
@@ -319,9 +305,11 @@ TEST_F(DetectorSelectDialogTest, SelectChangeMakesTheHighVoltageSafeFirst) {
     w.state.hardwareTarget = kScreenDecides;
     w.state.acquiring = true;
     w.screen.xAxisInEnergy = true;
+    w.screen.detectorSerial = "B1";
     DetectorSelectDialog d = beginDetectorChange(w, dbs, hooks);
+    EXPECT_TRUE(w.screen.detectorSerial.empty());   // the status bar's detector fields are cleared
     EXPECT_EQ(hooks.calls, (Strings{"stopAcquisition", "stopHousekeepingTimer", "switchHighVoltageOff 2",
-                                    "rampHighVoltageDown 2", "statusBar [] []", "clearSpectrum 2"}));
+                                    "rampHighVoltageDown 2", "clearSpectrum 2"}));
     EXPECT_EQ(t.op.messages(), Strings{"High voltage disabled.  Safe to change detectors..."});
     EXPECT_EQ(w.screen.hvStatus, "Off");
     EXPECT_EQ(w.screen.hvText, "0 V");

@@ -62,12 +62,6 @@ TEST(AliasFile, ASerialNumberThatCannotNameAFileHasNone) {
     }
 }
 
-struct TitleHooks : DiscoveryHooks {
-    std::vector<std::string> titles;
-    void showChartTitle(Workstation&, int n, const std::string& title) override {
-        titles.push_back(std::to_string(n) + " " + title);
-    }
-};
 
 class AliasCommand : public ::testing::Test {
 protected:
@@ -79,7 +73,6 @@ protected:
 
     testing::TestWorkstation t;
     Workstation& w = *t;
-    TitleHooks hooks;
 };
 
 struct CommandCase {
@@ -96,11 +89,10 @@ TEST_P(AliasCommandMessages, ShowsItsMessage) {
     const CommandCase& c = GetParam();
     w.session(3).open = c.open;
     t.op.textInputs = {c.answer};
-    EXPECT_EQ(setAlias(w, 3, hooks), c.set);
+    EXPECT_EQ(setAlias(w, 3), c.set);
     EXPECT_EQ(t.op.messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(w.session(3).alias, c.set ? *c.answer : "Old");
     EXPECT_EQ(std::filesystem::exists(t.app() / "212345_Alias.txt"), c.set);
-    EXPECT_EQ(hooks.titles.size(), c.set ? 1u : 0u);
     if (c.open) {
         ASSERT_EQ(t.op.transcript()[0].kind, testing::ScriptedOperator::Shown::Kind::Input);
         EXPECT_EQ(t.op.transcript()[0].text, "Enter alias to be used for VORA-II #212345, currently on MCA #3.");
@@ -121,16 +113,15 @@ TEST_F(AliasCommand, TitlesTheChartAndWritesTheFile) {
     w.session(1).open = true;
     w.session(1).serialNumber = "211111";
     t.op.textInputs = {std::string("Roof")};
-    ASSERT_TRUE(setAlias(w, 1, hooks));
+    ASSERT_TRUE(setAlias(w, 1));
     EXPECT_EQ(w.screen.chart1Title, "MCA 1: Roof");
-    EXPECT_EQ(hooks.titles, std::vector<std::string>{"1 MCA 1: Roof"});
     EXPECT_EQ(readAliasFile(w.folders, "211111"), "Roof");
 }
 
 TEST_F(AliasCommand, UsesTheEditionWord) {
     w.state.edition = *editionFromTitle("TREL MCA");
     w.session(3).open = false;
-    setAlias(w, 3, hooks);
+    setAlias(w, 3);
     EXPECT_EQ(t.op.messages(),
               std::vector<std::string>{"An Model 415 must be connected to MCA #3 in order to assign it an alias."});
 }
@@ -138,9 +129,9 @@ TEST_F(AliasCommand, UsesTheEditionWord) {
 TEST_F(AliasCommand, AFileThatCannotBeWrittenChangesNothing) {
     w.session(3).serialNumber = "21/345";
     t.op.textInputs = {std::string("Bench")};
-    EXPECT_FALSE(setAlias(w, 3, hooks));
+    EXPECT_FALSE(setAlias(w, 3));
     EXPECT_EQ(w.session(3).alias, "Old");
-    EXPECT_TRUE(hooks.titles.empty());
+    EXPECT_TRUE(w.screen.chart1Title.empty());
     ASSERT_EQ(t.op.messages().size(), 1u);
     EXPECT_NE(t.op.messages()[0].find("21/345"), std::string::npos);
 }

@@ -40,13 +40,6 @@ struct RecordingHooks : DiscoveryHooks {
     void setHighVoltage(Workstation&, int n, double volts) override {
         note("setHighVoltage", n, std::to_string(static_cast<int>(volts)));
     }
-    void showChartTitle(Workstation&, int n, const std::string& title) override { note("chartTitle", n, title); }
-    void showSerialNumber(Workstation&, int n, const std::string& text) override { note("serial", n, text); }
-    void showHighVoltageStatus(Workstation&, int n, const std::string& status, const std::string& volts) override {
-        note("hv", n, status + " " + volts);
-    }
-    void showSecondInstrumentControls(Workstation&) override { calls.push_back("secondControls"); }
-    void showTwoInstrumentView(Workstation&, TwoInstrumentView) override { calls.push_back("view"); }
     void loadLastFiles(Workstation&, int n) override { note("loadLastFiles", n); }
     void clearAndRestart(Workstation&) override { calls.push_back("clearAndRestart"); }
 
@@ -65,10 +58,10 @@ private:
 // The start sequence with MCA 1 found and identified by this subsystem.
 class DiscoveryStartSteps : public testing::RecordingSteps {
 public:
-    DiscoveryStartSteps(Workstation& w, DiscoveryHooks& hooks) {
+    explicit DiscoveryStartSteps(Workstation& w) {
         findAnswer = [&w] { return openFirstInstrument(w); };
-        identityAnswer = [this, &w, &hooks] {
-            identity = readFirstInstrumentIdentity(w, hooks);
+        identityAnswer = [this, &w] {
+            identity = readFirstInstrumentIdentity(w);
             return identity == IdentityOutcome::Read;
         };
     }
@@ -107,7 +100,7 @@ protected:
     ListeningPorts ports{simPorts};
     Workstation w{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "VORA-II MCA", t.app()};
     RecordingHooks hooks;
-    DiscoveryStartSteps steps{w, hooks};
+    DiscoveryStartSteps steps{w};
 };
 
 // --- MCA 1 at start -------------------------------------------------------------------------
@@ -138,7 +131,7 @@ TEST_P(DiscoveryFirmware, AsksPolarityAndHvUnitOnlyFromRevision108) {
     EXPECT_EQ(s.firmwareText, c.firmware);
     EXPECT_EQ(s.hvFullScale, c.expectedHvUnit);
     EXPECT_EQ(s.hvNegative, c.asked && c.negative);
-    EXPECT_TRUE(hooks.called(std::string("serial 1 ") + c.statusText));
+    EXPECT_EQ(w.screen.instrumentStatus[0].serial, c.statusText);
 
     const std::string& written = ports.written(3);
     const std::string afterFirmware = written.substr(written.find('f'));
@@ -243,7 +236,7 @@ TEST_P(DiscoverySilence, ASilentInstrumentEndsInNotFoundWithinTheBound) {
     EXPECT_EQ(openFirstInstrument(w), c.foundOnPort);
     if (!c.foundOnPort) return;
     const auto before = t.clock.steadyMilliseconds();
-    EXPECT_EQ(readFirstInstrumentIdentity(w, hooks), IdentityOutcome::Silent);
+    EXPECT_EQ(readFirstInstrumentIdentity(w), IdentityOutcome::Silent);
     EXPECT_LE(t.clock.steadyMilliseconds() - before, 250 + 2 * kReplyPatienceMs + 1000);
     EXPECT_FALSE(w.session(1).open);
     EXPECT_FALSE(w.session(1).port);
@@ -259,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Discovery, DiscoverySilence,
 TEST_F(DiscoveryTest, AFirmwareRevisionThatIsNoNumberIsReportedAndTheOpenFails) {
     simPorts.place(3, instrumentWith("212345", "1.0x"));
     ASSERT_TRUE(openFirstInstrument(w));
-    EXPECT_EQ(readFirstInstrumentIdentity(w, hooks), IdentityOutcome::UnreadableFirmware);
+    EXPECT_EQ(readFirstInstrumentIdentity(w), IdentityOutcome::UnreadableFirmware);
     EXPECT_FALSE(w.session(1).open);
     EXPECT_EQ(t.op.messages(), std::vector<std::string>{"VORA-II #212345 reported the firmware revision \"1.0x\", "
                                                         "which is not a number. The instrument cannot be used."});
@@ -331,12 +324,14 @@ TEST_F(DiscoveryTest, SecondInstrumentOpensBesideTheFirst) {
     EXPECT_NE(ports.written(5).find("BN@"), std::string::npos);
     EXPECT_EQ(t.op.questions(),
               std::vector<std::string>{"VORA-II # 215555 Found on COM 5.\rEnable High Voltage to 850 volts?"});
-    const std::vector<std::string> expected{"clearSpectrum 2",  "serial 2 215555N", "loadDetectorTable 2",
-                                            "selectDetector 2", "applySetting 2 0", "applySetting 2 1",
-                                            "applySetting 2 2", "applySetting 2 3", "applySetting 2 4",
-                                            "setHighVoltage 2 850", "hv 2 On 850 V", "secondControls",
-                                            "view"};
+    const std::vector<std::string> expected{"clearSpectrum 2",  "loadDetectorTable 2", "selectDetector 2",
+                                            "applySetting 2 0", "applySetting 2 1",    "applySetting 2 2",
+                                            "applySetting 2 3", "applySetting 2 4",    "setHighVoltage 2 850"};
     EXPECT_EQ(hooks.calls, expected);
+    // The second status bar's texts.
+    EXPECT_EQ(w.screen.instrumentStatus[1].serial, "215555N");
+    EXPECT_EQ(w.screen.instrumentStatus[1].hvStatus, "On");
+    EXPECT_EQ(w.screen.instrumentStatus[1].hvText, "850 V");
     EXPECT_EQ(w.state.view.twoInstrumentView, TwoInstrumentView::Combined);
     EXPECT_EQ(w.state.hardwareTarget, kScreenDecides);
 }
@@ -371,7 +366,7 @@ TEST_P(DiscoverySecondGivesUp, ClosesThePortAgain) {
     EXPECT_LE(t.clock.steadyMilliseconds() - before, 2 * kReplyPatienceMs + 5000);
     EXPECT_FALSE(w.session(2).open);
     EXPECT_FALSE(w.session(2).port);
-    EXPECT_FALSE(hooks.called("secondControls"));
+    EXPECT_EQ(w.state.view.twoInstrumentView, TwoInstrumentView::Mca1);
     EXPECT_EQ(w.state.hardwareTarget, kScreenDecides);
     EXPECT_NO_THROW(simPorts.open(5, 115200));
 }
@@ -399,7 +394,6 @@ TEST_F(DiscoveryTest, FourChartInstrumentOpensAsAtStart) {
     EXPECT_TRUE(splashShown("Looking for VORA-II #3 on COM7"));
     EXPECT_TRUE(splashShown("Reading VORA-II #3 Serial Number"));
     EXPECT_EQ(w.screen.splashCaption, "VORA-II #217777 (Bench) ");
-    EXPECT_TRUE(hooks.called("chartTitle 3 MCA 3: Bench"));
     EXPECT_TRUE(hooks.called("setHighVoltage 3 850"));
     EXPECT_TRUE(hooks.called("loadLastFiles 3"));
     EXPECT_NE(ports.written(7).find("zw"), std::string::npos);   // alarm outputs off before the settings
@@ -414,7 +408,7 @@ TEST_F(DiscoveryTest, AnAliasFileWithAnEmptyFirstLineGivesNoAliasAndNoChartTitle
     t.op.answers = {Answer::No};
     ASSERT_EQ(openInstrument(w, 2, hooks), OpenOutcome::Opened);
     EXPECT_EQ(w.session(2).alias, "");
-    EXPECT_EQ(hooks.count("chartTitle"), 0);
+    EXPECT_TRUE(w.screen.chart1Title.empty());
 }
 
 struct FourChartNotFoundCase {

@@ -100,9 +100,8 @@ TEST(EndToEnd, AcquiresFromTheSimulatorOverARealTerminal) {
     DetectorDatabases databases;
     HvRamp ramp{t.clock, waiter};
     HardwareControl control{w, engine, databases, ramp};
-    DiscoveryHooks discovery;
     StartCloseSteps steps;
-    registerDeviceSteps(steps, w, engine, control, discovery);
+    registerDeviceSteps(steps, w, engine, control);
 
     ASSERT_TRUE(steps.findInstrument());
     ASSERT_TRUE(steps.readIdentity());

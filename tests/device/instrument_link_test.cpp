@@ -38,11 +38,10 @@ protected:
     DetectorDatabases databases;
     HvRamp ramp{t.clock, t.clock};
     HardwareControl control{w, engine, databases, ramp};
-    DiscoveryHooks discovery;
     // The device layer's steps, with the detector chosen at once and no files.
     StartCloseSteps steps = [this] {
         StartCloseSteps s;
-        registerDeviceSteps(s, w, engine, control, discovery);
+        registerDeviceSteps(s, w, engine, control);
         s.selectDetector.answer("test", [](int) { return true; });
         s.loadSpectrumFile.answer("test", [](const std::filesystem::path&) {});
         s.saveSpectrumAs.answer("test", [] {});

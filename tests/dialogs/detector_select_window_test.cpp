@@ -3,6 +3,7 @@
 #include "dialogs/detector_select_window.h"
 
 #include "dialog_test_fixture.h"
+#include "support/quiet_hooks.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -19,7 +20,7 @@ protected:
         return DetectorSelectDialog(w(), app.detectors(), hooks, n, options);
     }
 
-    DetectorUseHooks hooks;
+    testing::QuietDetectorUseHooks hooks;
     int addsRun = 0;
     std::function<void(DetectorAddDialog&)> countAdds = [this](DetectorAddDialog&) { ++addsRun; };
 };

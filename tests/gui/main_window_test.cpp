@@ -130,6 +130,7 @@ TEST_F(MainWindowTest, AnOnlineStartAsksForTheHighVoltageAndSendsTheDetectorSett
     EXPECT_EQ(label("lblIndicator"), QStringLiteral("Spectrum Clear"));
     EXPECT_EQ(label("stHvStatus"), QStringLiteral("On"));
     EXPECT_TRUE(label("stSerial").contains(QStringLiteral("212345")));
+    EXPECT_EQ(label("stDetector"), QStringLiteral("D-7  Shelf"));
     EXPECT_TRUE(child<QPushButton>("btnStart")->isEnabled());
 }
 

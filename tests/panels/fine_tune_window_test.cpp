@@ -7,6 +7,7 @@
 
 #include "device/instrument/fine_tune.h"
 #include "device/instrument/hardware_control_fine_gain.h"
+#include "support/quiet_hooks.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -46,7 +47,7 @@ protected:
     testing::OnlineApplication a;
     EnergyCalibration calibration;
     PanelFineGainControl control{a.app.hardware()};
-    FineTuneHooks hooks;
+    testing::QuietFineTuneHooks hooks;
     FineTune tool{a.w(), a.app.engine(), control, hooks, calibration};
     gui::FineTuneWindow window{tool, a.app.library()};
 };

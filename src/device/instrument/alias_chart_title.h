@@ -2,11 +2,11 @@
 #pragma once
 
 #include "core/workstation.h"
-#include "device/instrument/discovery_hooks.h"
 
 namespace mca {
 
-// Titles chart n after instrument n's alias; without an alias the title is left as it is.
-void showAliasChartTitle(Workstation& w, int n, DiscoveryHooks& hooks);
+// Titles chart 1 after MCA 1's alias ("MCA 1: " + alias); without an alias the title is left as
+// it is. Charts 2 to 4 are titled from their instrument's alias by the window itself.
+void showAliasChartTitle(Workstation& w, int n);
 
 }  // namespace mca

@@ -7,7 +7,7 @@
 
 namespace mca {
 
-bool setAlias(Workstation& w, int n, DiscoveryHooks& hooks) {
+bool setAlias(Workstation& w, int n) {
     InstrumentSession& s = w.session(n);
     const std::string name(w.state.edition.instrumentName);
     const std::string mca = "MCA #" + std::to_string(n);
@@ -34,7 +34,7 @@ bool setAlias(Workstation& w, int n, DiscoveryHooks& hooks) {
         return false;
     }
     s.alias = *answer;
-    showAliasChartTitle(w, n, hooks);
+    showAliasChartTitle(w, n);
     w.op().message("Alias for " + name + " #" + s.serialNumber + ", currently " + mca + ", set to " + s.alias);
     return true;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/workstation.h"
-#include "device/instrument/discovery_hooks.h"
 
 namespace mca {
 
@@ -14,6 +13,6 @@ inline constexpr const char* kAliasBlank = "Alias cannot be blank.";
 // first, atomically; only when that worked does the alias become the instrument's, chart n take
 // the title "MCA n: <alias>" and the confirmation show. A file that cannot be written is reported
 // and nothing changes. Returns whether the alias was set. Throws std::out_of_range for another n.
-bool setAlias(Workstation& w, int n, DiscoveryHooks& hooks);
+bool setAlias(Workstation& w, int n);
 
 }  // namespace mca

@@ -5,13 +5,10 @@
 
 namespace mca {
 
-void registerDeviceSteps(StartCloseSteps& steps, Workstation& w, AcquisitionEngine& engine, HardwareControl& control,
-                         DiscoveryHooks& discovery) {
+void registerDeviceSteps(StartCloseSteps& steps, Workstation& w, AcquisitionEngine& engine, HardwareControl& control) {
     const std::string me = "instruments";
     steps.findInstrument.answer(me, [&w] { return openFirstInstrument(w); });
-    steps.readIdentity.answer(me, [&w, &discovery] {
-        return readFirstInstrumentIdentity(w, discovery) == IdentityOutcome::Read;
-    });
+    steps.readIdentity.answer(me, [&w] { return readFirstInstrumentIdentity(w) == IdentityOutcome::Read; });
     steps.applySetting.answer(me, [&control](SettingStep step) { control.applySetting(1, step); });
     steps.setHighVoltage.answer(me, [&control](int n, double volts) { control.setInstrumentHighVoltage(n, volts); });
     steps.writeBackWorkingHighVoltage.subscribe(me, [&control] { control.writeBackWorkingHighVoltage(1); });

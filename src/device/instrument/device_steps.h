@@ -5,13 +5,11 @@
 
 #include "core/start_close_steps.h"
 #include "device/engine/acquisition_engine.h"
-#include "device/instrument/discovery_hooks.h"
 #include "device/instrument/hardware_control.h"
 
 namespace mca {
 
 // Every reference must outlive the steps.
-void registerDeviceSteps(StartCloseSteps& steps, Workstation& w, AcquisitionEngine& engine, HardwareControl& control,
-                         DiscoveryHooks& discovery);
+void registerDeviceSteps(StartCloseSteps& steps, Workstation& w, AcquisitionEngine& engine, HardwareControl& control);
 
 }  // namespace mca

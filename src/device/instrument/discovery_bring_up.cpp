@@ -13,7 +13,7 @@ namespace mca {
 namespace {
 
 
-void showHighVoltage(Workstation& w, int n, DiscoveryHooks& hooks, bool on, double volts) {
+void showHighVoltage(Workstation& w, int n, bool on, double volts) {
     const std::string status = on ? "On" : "Off";
     const std::string text = on ? formatFull(volts) + " V" : "0 V";
     if (n == 1) {
@@ -21,7 +21,9 @@ void showHighVoltage(Workstation& w, int n, DiscoveryHooks& hooks, bool on, doub
         w.screen.hvText = text;
         w.screen.hvMenuCaption = on ? "Disable High &Voltage" : "Enable High &Voltage";
     }
-    hooks.showHighVoltageStatus(w, n, status, text);
+    InstrumentStatusTexts& texts = w.screen.instrumentStatus[static_cast<std::size_t>(n - 1)];
+    texts.hvStatus = status;
+    texts.hvText = text;
 }
 
 bool unattendedYes(const Workstation& w, const HighVoltageQuestion& how) {
@@ -64,7 +66,7 @@ HighVoltageChoice askForHighVoltage(Workstation& w, int n, DiscoveryHooks& hooks
     if (a == Answer::Abort) return HighVoltageChoice::Abort;
     const double volts = w.session(n).settings.highVoltage;
     if (a == Answer::Yes) hooks.setHighVoltage(w, n, volts);
-    showHighVoltage(w, n, hooks, a == Answer::Yes, volts);
+    showHighVoltage(w, n, a == Answer::Yes, volts);
     return a == Answer::Yes ? HighVoltageChoice::On : HighVoltageChoice::Off;
 }
 

@@ -45,9 +45,9 @@ bool openFirstInstrument(Workstation& w) {
     return true;
 }
 
-IdentityOutcome readFirstInstrumentIdentity(Workstation& w, DiscoveryHooks& hooks) {
+IdentityOutcome readFirstInstrumentIdentity(Workstation& w) {
     // The start routine has shown the serial-number splash before this step.
-    return readInstrumentIdentity(w, 1, hooks, IdentityReading{});
+    return readInstrumentIdentity(w, 1, IdentityReading{});
 }
 
 }  // namespace mca

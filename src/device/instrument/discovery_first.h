@@ -21,6 +21,6 @@ bool openFirstInstrument(Workstation& w);
 // Reads MCA 1's serial number (or takes "RadNet" in monitoring-network mode), alias, firmware,
 // polarity and HV unit, shows the status-bar serial text and marks MCA 1 open. Anything but Read
 // leaves MCA 1 closed: the start then has no instrument, as when none was found.
-IdentityOutcome readFirstInstrumentIdentity(Workstation& w, DiscoveryHooks& hooks);
+IdentityOutcome readFirstInstrumentIdentity(Workstation& w);
 
 }  // namespace mca

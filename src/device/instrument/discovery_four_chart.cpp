@@ -60,14 +60,14 @@ bool readBatteryOrAsk(Workstation& w, int n) {
 OpenOutcome identifyAndBringUp(Workstation& w, int n, DiscoveryHooks& hooks) {
     IdentityReading how;
     how.serialSplash = "Reading " + name(w) + " #" + std::to_string(n) + " Serial Number";
-    switch (readInstrumentIdentity(w, n, hooks, how)) {
+    switch (readInstrumentIdentity(w, n, how)) {
     case IdentityOutcome::Read: break;
     case IdentityOutcome::Silent: return notFound(w, n);
     case IdentityOutcome::UnreadableFirmware: return OpenOutcome::NotInUse;
     }
     const InstrumentSession& s = w.session(n);
     w.screen.splashCaption = instrumentCaption(w.state.edition, s.serialNumber, s.aliasText());
-    showAliasChartTitle(w, n, hooks);
+    showAliasChartTitle(w, n);
     if (!chooseDetector(w, n, hooks)) return OpenOutcome::NotInUse;
     applyDetectorSettings(w, n, hooks, true);
     const HighVoltageQuestion question{true, true};
@@ -86,8 +86,7 @@ void finishOpen(Workstation& w, int n, DiscoveryHooks& hooks) {
         if (online) hooks.clearAndRestart(w);
     }
     if (w.state.energyCalibration == EnergyCalibrationKind::None) {
-        w.screen.xAxisInEnergy = false;
-        hooks.disableEnergyAxis(w);
+        w.screen.xAxisInEnergy = false;   // the window disables the energy-axis items itself
     }
     if (w.state.networkMode && w.state.networkAcquisition != NetworkAcquisition::None) hooks.clearAndRestart(w);
 }

@@ -1,7 +1,9 @@
 // What opening an instrument asks of the subsystems around it: the spectrum, the detector
-// database and its dialog, the hardware settings and the high voltage, the screen areas the core's
-// ScreenState has no place for, and the field-station and network extras. Each does nothing here;
-// the program supplies the real ones, and tests record the calls.
+// database and its dialog, the hardware settings and the high voltage, and what follows an open
+// instrument. What the screen shows of it (serial number, high-voltage status, chart titles, the
+// two-instrument controls) the opening sequence writes into the workstation's ScreenState and
+// state, which the window mirrors. Every method must be answered: the application does, tests
+// record the calls.
 #pragma once
 
 #include "core/app_state.h"
@@ -18,32 +20,19 @@ public:
     virtual ~DiscoveryHooks() = default;
 
     // Spectrum and detector
-    virtual void clearSpectrum(Workstation&, int /*n*/) {}
-    virtual void loadDetectorTable(Workstation&, int /*n*/) {}
+    virtual void clearSpectrum(Workstation&, int n) = 0;
+    virtual void loadDetectorTable(Workstation&, int n) = 0;
     // The detector dialog; false when the operator cancelled it.
-    virtual bool selectDetector(Workstation&, int /*n*/) { return true; }
+    virtual bool selectDetector(Workstation&, int n) = 0;
 
     // Hardware settings. The opening sequence makes the pauses before each setting itself.
-    virtual void applySetting(Workstation&, int /*n*/, SettingStep) {}
+    virtual void applySetting(Workstation&, int n, SettingStep step) = 0;
     // Sets instrument n's high voltage, the wait for it included.
-    virtual void setHighVoltage(Workstation&, int /*n*/, double /*volts*/) {}
+    virtual void setHighVoltage(Workstation&, int n, double volts) = 0;
 
-    // Screen
-    virtual void showChartTitle(Workstation&, int /*n*/, const std::string& /*title*/) {}
-    // Panel 1 of instrument n's status bar (the second upper status bar for MCA 2).
-    virtual void showSerialNumber(Workstation&, int /*n*/, const std::string& /*text*/) {}
-    // "On" and the voltage, or "Off" and "0 V".
-    virtual void showHighVoltageStatus(Workstation&, int /*n*/, const std::string& /*status*/,
-                                       const std::string& /*voltsText*/) {}
-    // The second status bar and the hardware-panel choice "MCA 1" / "MCA 2".
-    virtual void showSecondInstrumentControls(Workstation&) {}
-    virtual void showTwoInstrumentView(Workstation&, TwoInstrumentView) {}
-    // No energy calibration: the energy-axis menu items are disabled.
-    virtual void disableEnergyAxis(Workstation&) {}
-
-    // After instrument n of the four-chart layout is open
-    virtual void loadLastFiles(Workstation&, int /*n*/) {}
-    virtual void clearAndRestart(Workstation&) {}
+    // After instrument n of the four-chart layout is open: its last files.
+    virtual void loadLastFiles(Workstation&, int n) = 0;
+    virtual void clearAndRestart(Workstation&) = 0;
 };
 
 }  // namespace mca

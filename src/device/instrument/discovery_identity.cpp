@@ -75,14 +75,14 @@ IdentityOutcome readOnLink(Workstation& w, int n, const IdentityReading& how) {
 
 }  // namespace
 
-IdentityOutcome readInstrumentIdentity(Workstation& w, int n, DiscoveryHooks& hooks, const IdentityReading& how) {
+IdentityOutcome readInstrumentIdentity(Workstation& w, int n, const IdentityReading& how) {
     const IdentityOutcome outcome = readOnLink(w, n, how);
     if (outcome != IdentityOutcome::Read) {
         releaseInstrument(w, n);
         return outcome;
     }
     InstrumentSession& s = w.session(n);
-    hooks.showSerialNumber(w, n, serialStatusText(s));
+    w.screen.instrumentStatus[static_cast<std::size_t>(n - 1)].serial = serialStatusText(s);
     s.open = true;
     return outcome;
 }

@@ -29,7 +29,7 @@ struct IdentityReading {
 // or its revision is not a number, the port is closed and the session is left not open. The HV
 // unit is 2000 V unless the revision (1.08 or later, not in monitoring-network mode) lets it be
 // asked; the supply is positive unless asked and found negative.
-IdentityOutcome readInstrumentIdentity(Workstation& w, int n, DiscoveryHooks& hooks, const IdentityReading& how);
+IdentityOutcome readInstrumentIdentity(Workstation& w, int n, const IdentityReading& how);
 
 // The alias of `serial` from its alias file. A file that exists but cannot be read is reported to
 // the operator and gives no alias.

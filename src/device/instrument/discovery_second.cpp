@@ -89,16 +89,15 @@ OpenOutcome openFound(Workstation& w, DiscoveryHooks& hooks) {
     how.radNetInNetworkMode = false;
     how.settleBeforeSerial = false;
     how.serialRoundPauses = 1;
-    switch (readInstrumentIdentity(w, kSecond, hooks, how)) {
+    switch (readInstrumentIdentity(w, kSecond, how)) {
     case IdentityOutcome::Read: break;
     case IdentityOutcome::Silent: return notFound(w);
     case IdentityOutcome::UnreadableFirmware: return OpenOutcome::NotInUse;
     }
     const OpenOutcome outcome = bringUp(w, hooks);
     if (outcome != OpenOutcome::Opened) return outcome;
-    hooks.showSecondInstrumentControls(w);
+    // The window shows the second status bar and the view choice for an open MCA 2.
     w.state.view.twoInstrumentView = TwoInstrumentView::Combined;
-    hooks.showTwoInstrumentView(w, TwoInstrumentView::Combined);
     return OpenOutcome::Opened;
 }
 
