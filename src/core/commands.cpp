@@ -20,6 +20,11 @@ void Commands::add(std::string name, std::function<void()> action, std::function
     add(std::move(c));
 }
 
+void Commands::addWithArgs(std::string name, std::function<void(const CommandArgs&)> action,
+                           std::function<bool()> enabled) {
+    add(Command{std::move(name), std::move(enabled), {}, std::move(action)});
+}
+
 bool Commands::contains(std::string_view name) const { return m_commands.find(name) != m_commands.end(); }
 
 bool Commands::enabled(std::string_view name) const {
@@ -63,6 +68,11 @@ CommandOutcome Commands::run(std::string_view name, const CommandArgs& args) {
     }
     ran(name);
     return outcome;
+}
+
+bool onOffArgument(const CommandArgs& args) {
+    if (args.empty() || (args[0] != "on" && args[0] != "off")) throw CommandArgumentError("The command needs on or off.");
+    return args[0] == "on";
 }
 
 int integerArgument(const CommandArgs& args, std::size_t index, int low, int high) {

@@ -39,6 +39,9 @@ public:
     // A command without arguments.
     void add(std::string name, std::function<void()> action, std::function<bool()> enabled = {},
              std::function<std::string()> refusal = {});
+    // A command that takes arguments.
+    void addWithArgs(std::string name, std::function<void(const CommandArgs&)> action,
+                     std::function<bool()> enabled = {});
 
     bool contains(std::string_view name) const;
     // False for an unknown name.
@@ -61,6 +64,8 @@ private:
 
 // The argument at `index` as a whole number within [low, high]; throws CommandArgumentError.
 int integerArgument(const CommandArgs& args, std::size_t index, int low, int high);
+// The first argument as "on" (true) or "off" (false); throws CommandArgumentError.
+bool onOffArgument(const CommandArgs& args);
 
 class CommandArgumentError : public std::runtime_error {
 public:

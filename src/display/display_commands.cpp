@@ -24,11 +24,6 @@ T choiceArgument(const CommandArgs& args, const std::pair<const char*, T> (&choi
     throw CommandArgumentError("The command needs one of: " + names + ".");
 }
 
-bool onOff(const CommandArgs& args) {
-    const std::pair<const char*, bool> choices[] = {{"on", true}, {"off", false}};
-    return choiceArgument(args, choices);
-}
-
 TraceStyle traceStyle(const CommandArgs& args) {
     const std::pair<const char*, TraceStyle> choices[] = {
         {"line", TraceStyle::Line}, {"bars", TraceStyle::Bars}, {"pixels", TraceStyle::Pixels}};
@@ -45,41 +40,37 @@ void setXAxis(Workstation& w, const EnergyCalibration& cal, XAxisMode mode) {
     }
 }
 
-using Action = std::function<void(const CommandArgs&)>;
-
-void add(Commands& commands, const char* name, Action action) { commands.add({name, {}, {}, std::move(action)}); }
-
 }  // namespace
 
 void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCalibration& cal) {
     Settings& s = w.settings;
-    add(commands, "XAxis", [&w, &cal](const CommandArgs& a) {
+    commands.addWithArgs("XAxis", [&w, &cal](const CommandArgs& a) {
         const std::pair<const char*, XAxisMode> modes[] = {
             {"channels", XAxisMode::Channels}, {"keV", XAxisMode::KeV}, {"MeV", XAxisMode::MeV}};
         setXAxis(w, cal, choiceArgument(a, modes));
     });
-    add(commands, "YAxis", [&s](const CommandArgs& a) {
+    commands.addWithArgs("YAxis", [&s](const CommandArgs& a) {
         const std::pair<const char*, YAxisScale> scales[] = {{"linear", YAxisScale::Linear},
                                                              {"log", YAxisScale::Logarithmic}};
         s.yAxis = choiceArgument(a, scales);
     });
-    add(commands, "Smoothing", [&s](const CommandArgs& a) {
+    commands.addWithArgs("Smoothing", [&s](const CommandArgs& a) {
         const int factor = integerArgument(a, 0, 1, kSmoothFactors.back());
         const bool offered = std::find(kSmoothFactors.begin(), kSmoothFactors.end(), factor) != kSmoothFactors.end();
         s.smoothFactor = offered ? factor : 1;
     });
-    add(commands, "Axes", [&s](const CommandArgs& a) { s.displayChecked = onOff(a); });
-    add(commands, "Grid", [&s](const CommandArgs& a) {
+    commands.addWithArgs("Axes", [&s](const CommandArgs& a) { s.displayChecked = onOffArgument(a); });
+    commands.addWithArgs("Grid", [&s](const CommandArgs& a) {
         const std::pair<const char*, bool> kinds[] = {{"grid", true}, {"labels", false}};
         s.showGridChecked = choiceArgument(a, kinds);
         s.showAxisLabels = !s.showGridChecked;
     });
-    add(commands, "QuickGrow", [&s](const CommandArgs& a) { s.quickGrow = onOff(a); });
-    add(commands, "ShowRois", [&s](const CommandArgs& a) { s.showRois = onOff(a); });
-    add(commands, "Persist", [&s](const CommandArgs& a) { s.persist = onOff(a); });
-    add(commands, "MainTraceStyle", [&s](const CommandArgs& a) { s.mainTraceStyle = traceStyle(a); });
-    add(commands, "StaticTraceStyle", [&s](const CommandArgs& a) { s.staticTraceStyle = traceStyle(a); });
-    add(commands, "DisplayOffset", [&w](const CommandArgs& a) {
+    commands.addWithArgs("QuickGrow", [&s](const CommandArgs& a) { s.quickGrow = onOffArgument(a); });
+    commands.addWithArgs("ShowRois", [&s](const CommandArgs& a) { s.showRois = onOffArgument(a); });
+    commands.addWithArgs("Persist", [&s](const CommandArgs& a) { s.persist = onOffArgument(a); });
+    commands.addWithArgs("MainTraceStyle", [&s](const CommandArgs& a) { s.mainTraceStyle = traceStyle(a); });
+    commands.addWithArgs("StaticTraceStyle", [&s](const CommandArgs& a) { s.staticTraceStyle = traceStyle(a); });
+    commands.addWithArgs("DisplayOffset", [&w](const CommandArgs& a) {
         w.screen.displayOffsetChannels = clampDisplayOffset(integerArgument(a, 0, -1000000, 1000000));
     });
 }

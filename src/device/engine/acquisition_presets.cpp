@@ -17,10 +17,10 @@ namespace {
 
 void addPresetCommand(Commands& commands, const char* name, AppState& state, void (*setValue)(AppState&, int),
                       void (*arm)(AppState&, bool)) {
-    commands.add({name, {}, {}, [&state, setValue, arm](const CommandArgs& a) {
-                      if (!a.empty() && (a[0] == "on" || a[0] == "off")) arm(state, a[0] == "on");
-                      else setValue(state, integerArgument(a, 0, kMinPreset, kMaxPreset));
-                  }});
+    commands.addWithArgs(name, [&state, setValue, arm](const CommandArgs& a) {
+        if (!a.empty() && (a[0] == "on" || a[0] == "off")) arm(state, a[0] == "on");
+        else setValue(state, integerArgument(a, 0, kMinPreset, kMaxPreset));
+    });
 }
 
 }  // namespace
