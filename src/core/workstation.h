@@ -1,6 +1,8 @@
 // The workstation: owner of the process state, the four instrument sessions, the preferences and
-// the folders, together with the boundary it talks to the world through. The main window (or a
-// test) creates one and keeps it for the life of the process.
+// the folders, together with the boundary it talks to the world through, the moments subsystems
+// subscribe to and the command layer. It holds no subsystem's behaviour: the Application builds
+// the subsystems on it and registers them. The main window's program (or a test) keeps one for the
+// life of the process.
 #pragma once
 
 #include "core/app_state.h"

@@ -63,7 +63,12 @@ bool runCommand(const std::string& line, Application& app) {
     args >> word;
     for (const ConsoleCommand& c : kCommands) {
         if (word != c.word) continue;
-        app.commands().run(c.command, restOf(args));
+        Commands& commands = app.commands();
+        const CommandOutcome outcome = commands.run(c.command, restOf(args));
+        // A refusal the window shows by greying the item out needs words at a terminal.
+        if (outcome == CommandOutcome::Refused && !commands.explainsRefusal(c.command)) {
+            std::cout << "'" << word << "' is not available now.\n";
+        }
         if (word == "manual") std::cout << "Opening " << helpFile(w).string() << "\n";
         return true;
     }
