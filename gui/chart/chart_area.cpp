@@ -344,40 +344,32 @@ void ChartArea::afterColourChange() {
     }
 }
 
-void ChartArea::chooseColour(ColourRef Settings::*colour) {
-    const std::optional<ColourRef> chosen = workstation().op().chooseColour(settings().*colour);
-    if (!chosen) return;
-    settings().*colour = *chosen;
+void ChartArea::chooseColour(const char* which) {
+    workstation().commands.run("ChooseColour", {which});
     afterColourChange();
 }
 
-void ChartArea::chooseMainSpectrumColour() { chooseColour(&Settings::mainSpectrumColor); }
-void ChartArea::chooseStaticSpectrumColour() { chooseColour(&Settings::secondarySpectrumColor); }
-void ChartArea::chooseBackgroundColour() { chooseColour(&Settings::backgroundColor); }
-void ChartArea::chooseRoiColour() { chooseColour(&Settings::roiColor); }
-void ChartArea::chooseSelectedRoiColour() { chooseColour(&Settings::selectedRoiColor); }
-void ChartArea::chooseGridColour() { chooseColour(&Settings::gridColor); }
-void ChartArea::chooseLabelColour() { chooseColour(&Settings::chartLabelColor); }
+void ChartArea::chooseMainSpectrumColour() { chooseColour("main"); }
+void ChartArea::chooseStaticSpectrumColour() { chooseColour("static"); }
+void ChartArea::chooseBackgroundColour() { chooseColour("background"); }
+void ChartArea::chooseRoiColour() { chooseColour("roi"); }
+void ChartArea::chooseSelectedRoiColour() { chooseColour("selectedRoi"); }
+void ChartArea::chooseGridColour() { chooseColour("grid"); }
+void ChartArea::chooseLabelColour() { chooseColour("labels"); }
 
 void ChartArea::chooseFoundPeaksColour() {
-    chooseColour(&Settings::foundPeaksColor);
+    chooseColour("foundPeaks");
     refreshPeakShading();
 }
 
 void ChartArea::chooseIsotopeLinesColour() {
     const ColourRef before = settings().isotopeLinesColor;
-    chooseColour(&Settings::isotopeLinesColor);
+    chooseColour("isotopeLines");
     if (settings().isotopeLinesColor != before) emit isotopeLinesColourChanged();
 }
 
 void ChartArea::resetColours() {
-    const Settings defaults;
-    for (ColourRef Settings::*colour :
-         {&Settings::mainSpectrumColor, &Settings::secondarySpectrumColor, &Settings::backgroundColor,
-          &Settings::roiColor, &Settings::selectedRoiColor, &Settings::isotopeLinesColor, &Settings::foundPeaksColor,
-          &Settings::gridColor, &Settings::chartLabelColor}) {
-        settings().*colour = defaults.*colour;
-    }
+    workstation().commands.run("ResetColours");
     afterColourChange();
     emit isotopeLinesColourChanged();
 }

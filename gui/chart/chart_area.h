@@ -119,7 +119,7 @@ private:
     void drawStatic(SpectrumChart& chart);
     void showOverall(int k);
     void cursorMoved(int k, std::optional<double> axisX);
-    void chooseColour(ColourRef Settings::*colour);
+    void chooseColour(const char* which);
     void afterColourChange();
     int peakChart() const;
     PeakShading currentPeakShading() const;

@@ -84,11 +84,12 @@ void PeakPanel::findPeaks() {
     readFields();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    if (m_session.findPeaks()) refreshAll();
+    m_app.commands().run("FindPeaks");
+    refreshAll();
 }
 
 void PeakPanel::clearPeaks() {
-    m_session.clearPeaks();
+    m_app.commands().run("ClearPeaks");
     refreshAll();
 }
 
@@ -98,7 +99,7 @@ void PeakPanel::chartDoubleClicked(double axisX) {
 }
 
 void PeakPanel::killPeak() {
-    m_session.killPeak();
+    m_app.commands().run("KillPeak");
     refreshAll();
 }
 

@@ -48,6 +48,10 @@ void Application::registerPeakSearch() {
     // The stored search settings are read with the rest of the settings file.
     m_steps.settingsLoaded.subscribe("peak search", [this] { m_peaks.readSettings(); });
     m_chartLayers.add(peakChartLayer(m_peaks));
+    // The search refuses by itself without an energy calibration, saying so.
+    m_workstation.commands.add("FindPeaks", [this] { m_peaks.findPeaks(); });
+    m_workstation.commands.add("ClearPeaks", [this] { m_peaks.clearPeaks(); });
+    m_workstation.commands.add("KillPeak", [this] { m_peaks.killPeak(); });
 }
 
 void Application::registerFrontEnd() {

@@ -40,6 +40,28 @@ void setXAxis(Workstation& w, const EnergyCalibration& cal, XAxisMode mode) {
     }
 }
 
+// The colour settings by the names the colour commands take.
+using ColourField = ColourRef Settings::*;
+const std::pair<const char*, ColourField> kColours[] = {
+    {"main", &Settings::mainSpectrumColor},    {"static", &Settings::secondarySpectrumColor},
+    {"background", &Settings::backgroundColor}, {"roi", &Settings::roiColor},
+    {"selectedRoi", &Settings::selectedRoiColor}, {"foundPeaks", &Settings::foundPeaksColor},
+    {"isotopeLines", &Settings::isotopeLinesColor}, {"grid", &Settings::gridColor},
+    {"labels", &Settings::chartLabelColor},
+};
+
+void registerColourCommands(Commands& commands, Workstation& w) {
+    Settings& s = w.settings;
+    commands.addWithArgs("ChooseColour", [&w, &s](const CommandArgs& a) {
+        const ColourField field = choiceArgument(a, kColours);
+        if (const auto chosen = w.op().chooseColour(s.*field)) s.*field = *chosen;
+    });
+    commands.add("ResetColours", [&s] {
+        const Settings defaults;
+        for (const auto& [name, field] : kColours) s.*field = defaults.*field;
+    });
+}
+
 }  // namespace
 
 void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCalibration& cal) {
@@ -73,6 +95,7 @@ void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCal
     commands.addWithArgs("DisplayOffset", [&w](const CommandArgs& a) {
         w.screen.displayOffsetChannels = clampDisplayOffset(integerArgument(a, 0, -1000000, 1000000));
     });
+    registerColourCommands(commands, w);
 }
 
 }  // namespace mca

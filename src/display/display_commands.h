@@ -8,6 +8,9 @@
 //   QuickGrow on|off           ShowRois on|off            Persist on|off
 //   MainTraceStyle line|bars|pixels                       StaticTraceStyle line|bars|pixels
 //   DisplayOffset <channels>   (held to the offset's range)
+//   ChooseColour main|static|background|roi|selectedRoi|foundPeaks|isotopeLines|grid|labels
+//                              (the operator picks the colour; cancelling changes nothing)
+//   ResetColours               every chart colour back to its default
 #pragma once
 
 #include "core/commands.h"

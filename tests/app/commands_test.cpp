@@ -42,7 +42,7 @@ protected:
 // The names other tools rely on: menus, tool bar, terminal and, later, scripts and external commands.
 TEST_F(CommandsTest, EveryNamedCommandIsRegistered) {
     const Strings expected = {"About", "AddDetector", "Clear", "ClearAndRestart", "ComPortInfo", "DetectorStatus",
-                              "ECalFit", "EnergyCal", "FineTune", "GainStabilization", "Help", "InstrumentChooser",
+                              "ECalFit", "EnergyCal", "FindPeaks", "ClearPeaks", "KillPeak", "ChooseColour", "ResetColours", "FineTune", "GainStabilization", "Help", "InstrumentChooser",
                               "LoadSpectrum", "OpenMca", "OpenSecondMca", "PeakPanel", "PresetCounts",
                               "PresetRealTime", "RemoveDetector", "SaveOnEnd", "SaveSpectrumAs", "SecondComPortInfo",
                               "SelectDetector", "SetAlias", "SetHighVoltage", "Start", "Stop", "ToggleHighVoltage",
@@ -184,6 +184,16 @@ TEST_F(CommandsTest, DisplayCommandsChangeTheSettingsByTheDisplaysRules) {
     }
     EXPECT_EQ(commands.run("MainTraceStyle", {"dots"}), CommandOutcome::Failed);
     EXPECT_EQ(s.mainTraceStyle, TraceStyle::Bars);
+
+    // Colours: the operator's choice is taken, a cancelled choice changes nothing, and reset
+    // brings the defaults back.
+    t.op.colours = {ColourRef{0x0000FF}, std::nullopt};
+    EXPECT_EQ(commands.run("ChooseColour", {"grid"}), CommandOutcome::Done);
+    EXPECT_EQ(s.gridColor, ColourRef{0x0000FF});
+    EXPECT_EQ(commands.run("ChooseColour", {"grid"}), CommandOutcome::Done);
+    EXPECT_EQ(s.gridColor, ColourRef{0x0000FF});
+    EXPECT_EQ(commands.run("ResetColours"), CommandOutcome::Done);
+    EXPECT_EQ(s.gridColor, Settings{}.gridColor);
 }
 
 // A question nobody answers would throw in the middle of a start or a close: each has its answerer.
