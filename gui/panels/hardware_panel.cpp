@@ -271,10 +271,7 @@ void HardwarePanel::pressSet(SetButton button) {
 }
 
 void HardwarePanel::toggleHighVoltage() {
-    const Workstation& w = m_app.workstation();
-    const int n = addressedInstrument(w.state, w.sessions);
-    const bool on = m_control.highVoltageOn(n);
-    run([this, on] { on ? m_control.disableHighVoltage() : m_control.enableHighVoltage(); });
+    run([this] { m_app.commands().run("ToggleHighVoltage"); });
 }
 
 void HardwarePanel::chooseInstrument(int n) {
