@@ -1,21 +1,17 @@
-// The main window's menus. Captions are the workstation's own; each item calls one core command
-// or one chart command.
+// The main window's menus. Captions are the workstation's own; each item runs one command of the
+// command layer by name, or one view action (pictures, printing, zoom).
 #include "main_window.h"
 
 #include "chart/chart_area.h"
 #include "chart/energy_fit_window.h"
 #include "panels/hardware_panel.h"
 #include "peaks/peak_panel.h"
-#include "dialogs/about_window.h"
 #include "dialogs/detector_add_window.h"
 #include "dialogs/detector_remove_window.h"
 #include "dialogs/detector_status_window.h"
 #include "dialogs/energy_cal_window.h"
 
 #include "app/application.h"
-#include "core/help_commands.h"
-#include "device/instrument/port_choice.h"
-#include "device/instrument/port_choice_info.h"
 
 #include <QActionGroup>
 #include <QApplication>
