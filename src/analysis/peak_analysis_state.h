@@ -1,4 +1,4 @@
-// The state the peak search leaves and the re-analysis and manual edits work on (Parts 5.2, 5.3):
+// The state the peak search leaves and the re-analysis and manual edits work on:
 // the found-peak list, SmoothedSpectrum, Continuum, the plotted arrays, the fit curves and the
 // peak-list flags. One object per main window, held on the heap (it is about 400 kB).
 #pragma once
@@ -22,7 +22,7 @@ struct GaussFitCurves {
 
 struct PeakAnalysis {
     FoundPeakList peaks;                 // sorted by centroid energy, numbered from 1
-    PeakArray smoothedSpectrum{};        // SmoothedSpectrum, kept for Parts 5.3 and 5.4
+    PeakArray smoothedSpectrum{};        // SmoothedSpectrum, kept for the re-analysis and identification
     PeakArray continuum{};               // Continuum, kept for the re-analysis
     PeakArray weighted{};                // the weighted spectrum, as plotted (before the blanking)
     PeakArray secondDerivative{};        // SecondDerivative, as plotted (before the blanking)

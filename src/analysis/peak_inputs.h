@@ -1,6 +1,7 @@
-// What the peak search and the peak re-analysis read from other Parts: the spectrum, the loaded
-// background rate, the real time, the energy calibration, the shape calibration's width model and
-// the selected detector's width multipliers; the working-array type; and the net spectrum.
+// What the peak search and the peak re-analysis read from the rest of the workstation: the
+// spectrum, the loaded background rate, the real time, the energy calibration, the shape
+// calibration's width model and the selected detector's width multipliers; the working-array
+// type; and the net spectrum.
 #pragma once
 
 #include "calibration/detector_record.h"
@@ -37,7 +38,7 @@ struct DetectorPeakMultipliers {
     double fwhmToPeak = 2.35;   // full peak width = w * FWHM
 };
 
-// Fills the record's empty multiplier fields with "1" and "2.35" first (as the Part says), then
+// Fills the record's empty multiplier fields with "1" and "2.35" first (the defaults of the width rules), then
 // reads them; a field that does not read as a number gives its default.
 DetectorPeakMultipliers detectorPeakMultipliers(DetectorRecord& record);
 

@@ -1,4 +1,4 @@
-// Peak quantification shared by the search and the re-analysis (Parts 5.2, 5.3): the Gaussian
+// Peak quantification shared by the search and the re-analysis: the Gaussian
 // amplitude search, the critical level, the baseline line, and the search's preliminary pass.
 #pragma once
 

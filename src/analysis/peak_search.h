@@ -19,7 +19,7 @@ namespace mca {
 // the three list commands and clears the peaks-present flag.
 void ClearPeaks(PeakAnalysis& state);
 
-// The continuum of the current spectrum into state.continuum (Parts 5.5 and 6.5 call it too).
+// The continuum of the current spectrum into state.continuum (the library analysis and the ROI activity use it too).
 ContinuumResult EstimateContinuum(PeakAnalysis& state, const PeakAnalysisInput& input,
                                   const PeakSearchSettings& settings);
 

@@ -1,4 +1,4 @@
-// The peak panel's settings (Parts 5.2 and 5.3) with the form's initial values, their link to the
+// The peak panel's settings with the form's initial values, their link to the
 // settings store, the spin-button steps of the two thresholds and the "Defa&ults" button.
 #pragma once
 

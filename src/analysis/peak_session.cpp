@@ -21,9 +21,7 @@ PeakSession::PeakSession(Workstation& w, DetectorDatabases& detectors, const Ene
       m_calibration(calibration),
       m_library(library),
       m_state(std::make_unique<PeakAnalysis>()) {
-    m_search = peakSearchSettingsFrom(w.settings);
-    m_id = identificationSettingsFrom(w.settings);
-    m_search.idWindow = m_id.window;
+    readSettings();
 }
 
 PeakSession::~PeakSession() = default;

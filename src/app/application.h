@@ -77,7 +77,6 @@ public:
     GainStabilization& stabilization() { return *m_stabilization; }
     FineGainControl& fineGainControl() { return *m_fineGain; }
     NuclideLibrary& library() { return m_library; }
-    FrontEnd& frontEnd() { return m_frontEnd; }
 
     // An open instrument ends the application on "Open Second MCA..." when the operator chose
     // to end; the window closes itself then.

@@ -57,17 +57,15 @@ CommandOutcome Commands::run(std::string_view name, const CommandArgs& args) {
         }
         return CommandOutcome::Refused;
     }
-    CommandOutcome outcome = CommandOutcome::Done;
     try {
         command.action(args);
     } catch (const WiringError&) {
         throw;
     } catch (const std::exception& e) {
         m_op.message(e.what(), {}, MessageKind::Error);
-        outcome = CommandOutcome::Failed;
+        return CommandOutcome::Failed;
     }
-    ran(name);
-    return outcome;
+    return CommandOutcome::Done;
 }
 
 bool onOffArgument(const CommandArgs& args) {

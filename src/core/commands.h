@@ -52,10 +52,8 @@ public:
 
     // Runs the command: refused (with its message) while disabled; an exception it throws is shown
     // to the operator as an error and reported as Failed. Unknown names are a caller's fault and
-    // are shown too. `ran` fires after every command that was carried out or failed.
+    // are shown too.
     CommandOutcome run(std::string_view name, const CommandArgs& args = {});
-
-    Moment<std::string_view> ran{"command ran"};
 
 private:
     Operator& m_op;
