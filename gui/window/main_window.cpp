@@ -2,6 +2,7 @@
 // state, and the close sequence.
 #include "main_window.h"
 #include "main_window_fine_tune_hooks.h"
+#include "side_scroll_area.h"
 
 #include "chart/chart_area.h"
 #include "dialogs/about_window.h"
@@ -30,12 +31,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 
 namespace mca {
@@ -94,13 +93,7 @@ void MainWindow::buildCentral() {
     column->addWidget(m_hardwarePanel);
     column->addWidget(m_samplePanel);
     column->addStretch(1);
-    auto* scroll = new QScrollArea(central);
-    scroll->setWidget(side);
-    scroll->setWidgetResizable(true);
-    // At least as wide as its widest row needs, so no control is cut off at the right.
-    scroll->setFixedWidth(std::max(kSidePanelWidth, side->minimumSizeHint().width() + 4));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new SideScrollArea(side, kSidePanelWidth, central);
     m_sidePanel = scroll;
 
     m_charts = new ChartArea(m_app, central);

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -365,6 +367,38 @@ TEST_F(MainWindowTest, MenuItemsFollowTheirCommands) {
     EXPECT_TRUE(menuItem(window, {QStringLiteral("Analyze"), QStringLiteral("Peak-based Analysis Panel")})->isEnabled());
     trigger({QStringLiteral("Display"), QStringLiteral("Logarithmic Y Axis")});
     EXPECT_EQ(app.workstation().settings.yAxis, YAxisScale::Logarithmic);
+}
+
+// At the smallest screen the workstation supports, every control of every side panel lies inside
+// the panel's visible width (a cut-off Set button cannot be pressed); what does not fit in height
+// scrolls.
+TEST_F(MainWindowTest, EverySidePanelFitsTheSmallestScreen) {
+    t.writeAppFile("VESKAR.txt", "");   // the service and developer panels too
+    ASSERT_TRUE(startOnline());
+    window.resize(1366, 768);
+    child<QPushButton>("btnDeveloper")->setChecked(true);
+    child<QPushButton>("btnService")->setChecked(true);
+    child<gui::PeakPanel>("pnlPeaks")->show();
+    QApplication::processEvents();
+    EXPECT_LE(window.width(), 1366);
+    auto* side = child<QWidget>("pnlSide");
+    auto* scroll = qobject_cast<QScrollArea*>(side->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    const QWidget* viewport = scroll->viewport();
+    EXPECT_LE(scroll->mapTo(&window, QPoint(scroll->width(), 0)).x(), window.width());
+    int checked = 0;
+    for (QWidget* control : side->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(side) || control->width() == 0) continue;
+        const QPoint left = control->mapTo(viewport, QPoint(0, 0));
+        EXPECT_GE(left.x(), 0) << control->objectName().toStdString();
+        EXPECT_LE(left.x() + control->width(), viewport->width())
+            << control->objectName().toStdString() << " in " << control->parentWidget()->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);   // the walk reached the panels' controls
+    if (side->height() > viewport->height()) {
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    }
 }
 
 }  // namespace
