@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs `mca` from a UI script on the offscreen platform, in a fresh application folder holding the
+# shipped libraries, and checks what the settings file holds after the close sequence. The
+# expectations live in the script itself, as comment lines:
+#   # expect-setting Key=Value      the settings file has this line after the close
+#   # args -Offline                 the program's switches
+# Usage: run_ui_script.sh MCA_PROGRAM SCRIPT
+set -euo pipefail
+program=$(realpath "$1")
+script=$(realpath "$2")
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Library"
+cp "$(dirname "$program")"/Library/*.lib "$home/Library/"
+
+read -r -a args <<<"$(sed -n 's/^# args //p' "$script" | head -n 1)"
+(cd "$home" && MCA_HOME="$home" MCA_UI_SCRIPT="$script" MCA_TRANSCRIPT="$home/transcript.txt" \
+  QT_QPA_PLATFORM=offscreen timeout 120 "$program" "${args[@]}") || {
+  echo "ui script: $program ended with status $?" >&2
+  cat "$home/transcript.txt" >&2 2>/dev/null || true
+  exit 1
+}
+
+settings="$home/mca.ini"
+[ -s "$settings" ] || { echo "ui script: no settings file was written" >&2; exit 1; }
+failed=0
+while IFS= read -r expected; do
+  if ! tr -d '\r' <"$settings" | grep -qxF "$expected"; then
+    echo "ui script: the settings file lacks '$expected' (it has: $(tr -d '\r' <"$settings" | grep -F "${expected%%=*}=" | tr '\n' ' '))" >&2
+    failed=1
+  fi
+done < <(sed -n 's/^# expect-setting //p' "$script")
+if grep -q '^script |' "$home/transcript.txt" 2>/dev/null; then
+  echo "ui script: the script reported a problem:" >&2
+  grep '^script |' "$home/transcript.txt" >&2
+  failed=1
+fi
+exit "$failed"
