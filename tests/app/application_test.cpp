@@ -5,12 +5,17 @@
 
 #include "calibration/detector_record.h"
 #include "core/atomic_file.h"
+#include "core/settings_store.h"
+#include "report/report_header.h"
 #include "sim/simulated_port.h"
 #include "support/listening_ports.h"
 #include "support/simulated_setup.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 namespace mca {
 namespace {
@@ -28,6 +33,12 @@ protected:
         const std::size_t at = ports.written(3).find(bytes, from);
         EXPECT_NE(at, std::string::npos) << "no " << ::testing::PrintToString(bytes) << " after " << from;
         return at == std::string::npos ? from : at + bytes.size();
+    }
+
+    // The spectrum files in Spectra/: what the automatic save has written.
+    std::size_t savedSpectra() {
+        const auto files = std::filesystem::directory_iterator(app.workstation().folders.spectra);
+        return static_cast<std::size_t>(std::distance(begin(files), end(files)));
     }
 
     testing::TestWorkstation t;
@@ -102,6 +113,27 @@ TEST_F(ApplicationTest, AnAcquisitionIsSavedAtItsEndWhenAsked) {
     EXPECT_NE(text.find("Detector:,NaI 2x2"), std::string::npos);
     EXPECT_NE(text.find("Model 415 Serial Number:,212345"), std::string::npos);
     EXPECT_NE(text.find("Counting Time (sec):,5"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, EnableAfterNoAtStartUpSendsTheDetectorsWorkingVoltage) {
+    t.op.answers = {Answer::No};
+    ASSERT_TRUE(app.start({}));
+    Workstation& w = app.workstation();
+    const auto& instrument = simPorts.instrument(3)->state();
+    ASSERT_NEAR(instrument.hvVolts(), 0.0, 0.01);
+    ASSERT_EQ(w.screen.hvMenuCaption, "Enable High &Voltage");
+
+    // The menu item and the hardware panel's button both run this command.
+    EXPECT_EQ(w.commands.run("ToggleHighVoltage"), CommandOutcome::Done);
+    EXPECT_NEAR(instrument.hvVolts(), 800.0, 0.2);
+    EXPECT_EQ(w.screen.hvStatus, "On");
+    EXPECT_EQ(w.screen.hvText, "800 V");
+    EXPECT_EQ(w.screen.hvMenuCaption, "Disable High &Voltage");
+
+    EXPECT_EQ(w.commands.run("ToggleHighVoltage"), CommandOutcome::Done);
+    EXPECT_NEAR(instrument.hvVolts(), 0.0, 0.01);
+    EXPECT_EQ(w.commands.run("ToggleHighVoltage"), CommandOutcome::Done);
+    EXPECT_NEAR(instrument.hvVolts(), 800.0, 0.2);
 }
 
 TEST_F(ApplicationTest, ASilentInstrumentLeadsToTheOfflineQuestion) {
