@@ -136,6 +136,45 @@ TEST_F(ApplicationTest, EnableAfterNoAtStartUpSendsTheDetectorsWorkingVoltage) {
     EXPECT_NEAR(instrument.hvVolts(), 800.0, 0.2);
 }
 
+TEST_F(ApplicationTest, OnlyAPresetEndOrStopSavesTheSpectrumOnEnd) {
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({}));
+    Workstation& w = app.workstation();
+    ASSERT_EQ(w.commands.run("SaveOnEnd", {"on"}), CommandOutcome::Done);
+
+    // Stops the workstation makes for its own work: each stops the acquisition for a moment.
+    const std::vector<std::pair<std::string, std::function<void()>>> internalStops = {
+        {"Set Thsh", [&] { EXPECT_TRUE(app.hardware().setThreshold(30)); }},
+        {"fine-tune or stabilization step", [&] { EXPECT_TRUE(app.fineGainControl().setFineGain(w, 1, 120)); }},
+        {"Clear", [&] { EXPECT_EQ(w.commands.run("Clear"), CommandOutcome::Done); }},
+        {"Save Spectrum as, cancelled", [&] { EXPECT_EQ(w.commands.run("SaveSpectrumAs"), CommandOutcome::Done); }},
+    };
+    for (const auto& [name, stop] : internalStops) {
+        SCOPED_TRACE(name);
+        if (!w.state.acquiring) {
+            ASSERT_TRUE(app.engine().startAcquisition());
+        }
+        t.clock.advance(3000);
+        stop();
+        EXPECT_EQ(savedSpectra(), 0u);
+    }
+
+    if (!w.state.acquiring) {
+        ASSERT_TRUE(app.engine().startAcquisition());
+    }
+    t.clock.advance(3000);
+    EXPECT_EQ(w.commands.run("Stop"), CommandOutcome::Done);
+    EXPECT_EQ(savedSpectra(), 1u);
+
+    w.state.presetRealTime = 5;
+    w.state.presetRealTimeOn = true;
+    EXPECT_EQ(w.commands.run("Clear"), CommandOutcome::Done);
+    ASSERT_TRUE(app.engine().startAcquisition());
+    t.clock.advance(8000);
+    ASSERT_FALSE(w.state.acquiring);
+    EXPECT_EQ(savedSpectra(), 2u);
+}
+
 TEST_F(ApplicationTest, ASilentInstrumentLeadsToTheOfflineQuestion) {
     simPorts.vanish(3);
     t.op.answers = {Answer::Yes};
