@@ -39,6 +39,8 @@ void Application::registerSpectrumFiles() {
     m_steps.saveSpectrumAs.answer("spectrum files", [this] { saveSpectrumAs(); });
     m_workstation.moments.saveSpectrum.answer(
         "spectrum files", [this](int n, const std::filesystem::path& file) { saveSpectrum(n, file); });
+    m_workstation.moments.acquisitionStarted.subscribe("spectrum files",
+                                                       [this] { m_workstation.state.spectrumFromFile = false; });
 }
 
 void Application::registerPeakSearch() {

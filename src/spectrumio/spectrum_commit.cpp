@@ -51,6 +51,7 @@ void finishCommit(SpectrumLoadTarget& t) {
         w.screen.xAxisInEnergy = readSetting(w, "XAxisAsEnergy", "1") != "0";
     }
     w.state.spectrumUnsaved = false;
+    w.state.spectrumFromFile = true;
     w.moments.spectrumLoaded(t.instrument);
 }
 

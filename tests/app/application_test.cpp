@@ -175,6 +175,38 @@ TEST_F(ApplicationTest, OnlyAPresetEndOrStopSavesTheSpectrumOnEnd) {
     EXPECT_EQ(savedSpectra(), 2u);
 }
 
+TEST_F(ApplicationTest, ReportsStopNamingTheSpectrumFileOnceAnAcquisitionStarts) {
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({}));
+    Workstation& w = app.workstation();
+    ASSERT_TRUE(app.engine().startAcquisition());
+    t.clock.advance(3000);
+    ASSERT_EQ(w.commands.run("Stop"), CommandOutcome::Done);
+    const auto measured = w.folders.spectra / "measured.usf";
+    app.saveSpectrum(1, measured);
+    const auto headerFileLine = [&] {
+        return commonHeaderLines(gatherReportHeaderInputs(w, SelectedRecord(app.detectors(), 1), {})).at(0);
+    };
+
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"loaded", [&] { ASSERT_TRUE(app.loadSpectrum(1, measured)); }},
+        {"saved", [&] {
+             t.op.fileChoices = {measured.string()};
+             ASSERT_EQ(w.commands.run("SaveSpectrumAs"), CommandOutcome::Done);
+         }},
+    };
+    for (const auto& [name, takeFile] : ways) {
+        SCOPED_TRACE(name);
+        takeFile();
+        EXPECT_EQ(headerFileLine(), "Spectrum File: " + measured.string());
+        ASSERT_EQ(w.commands.run("Start"), CommandOutcome::Done);
+        EXPECT_EQ(headerFileLine(), "Spectrum File: (spectrum not saved)");
+        t.clock.advance(2000);
+        ASSERT_EQ(w.commands.run("Stop"), CommandOutcome::Done);
+        EXPECT_EQ(headerFileLine(), "Spectrum File: (spectrum not saved)");
+    }
+}
+
 TEST_F(ApplicationTest, ASilentInstrumentLeadsToTheOfflineQuestion) {
     simPorts.vanish(3);
     t.op.answers = {Answer::Yes};
