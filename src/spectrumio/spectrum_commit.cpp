@@ -2,7 +2,6 @@
 // path is in spectrum_commit_offline.cpp.
 #include "spectrumio/spectrum_commit.h"
 
-#include "core/hardware_codes.h"
 #include "core/number_text.h"
 #include "core/settings_store.h"
 #include "spectrumio/spectrum_commit_offline.h"
@@ -87,13 +86,6 @@ void showLoadedTotals(SpectrumLoadTarget& t, const SpectrumRecord& r) {
         w.screen.indicator = "Spectrum Loaded";
         status.rate = formatFixed(total / seconds * 60.0, 0) + " cpm";
     }
-}
-
-PanelTexts panelTextsOf(const InstrumentSession& s) {
-    const auto coarse = static_cast<std::size_t>(s.settings.coarseGainIndex);
-    return {formatFull(s.settings.highVoltage),
-            coarse < kCoarseGainTexts.size() ? std::string(kCoarseGainTexts[coarse]) : std::string{},
-            std::to_string(s.settings.threshold)};
 }
 
 bool commitSpectrumRecord(SpectrumLoadTarget& t, const SpectrumRecord& r) {

@@ -207,6 +207,53 @@ TEST_F(ApplicationTest, ReportsStopNamingTheSpectrumFileOnceAnAcquisitionStarts)
     }
 }
 
+TEST_F(ApplicationTest, ALiveLoadComparesTheFileWithTheEntriesAsShown) {
+    // The detector record keeps its working voltage as "800.0"; the HV entry shows that text.
+    std::string detectors = testing::simulatedDetectorsFile();
+    detectors.replace(detectors.find(",800,"), 5, ",800.0,");
+    t.writeAppFile("CalFiles/212345Dets.dat", detectors);
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({}));
+    Workstation& w = app.workstation();
+    ASSERT_EQ(app.hardware().panel().highVoltageText(), "800.0");
+    ASSERT_TRUE(app.engine().startAcquisition());
+    t.clock.advance(3000);
+    ASSERT_EQ(w.commands.run("Stop"), CommandOutcome::Done);
+    const auto same = w.folders.spectra / "same.usf";
+    app.saveSpectrum(1, same);
+    const std::string text = readFileBytes(same);
+    ASSERT_NE(text.find(",High Voltage:,800.0\r\n"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        std::string highVoltage;
+        std::string threshold;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"rows as the entries show them", "800.0", "20", {}},
+        {"another high voltage", "800", "20", {"Warning:  Spectrum taken using different high voltage."}},
+        {"another threshold", "800.0", "25", {"Warning:  Spectrum taken using different threshold."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = text;
+        bytes.replace(bytes.find(",High Voltage:,800.0\r\n"), 22, ",High Voltage:," + c.highVoltage + "\r\n");
+        bytes.replace(bytes.find(",Threshold (mV):,20\r\n"), 21, ",Threshold (mV):," + c.threshold + "\r\n");
+        const auto file = w.folders.spectra / "edited.usf";
+        writeFileAtomically(file, bytes);
+        const std::size_t seen = t.op.messages().size();
+        ASSERT_TRUE(app.loadSpectrum(1, file));
+        const std::vector<std::string> all = t.op.messages();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end()), c.warnings);
+    }
+
+    // Sending the same voltage again keeps the text the record and the entry hold.
+    ASSERT_TRUE(app.hardware().setHighVoltage(800));
+    EXPECT_EQ(app.hardware().panel().highVoltageText(), "800.0");
+    EXPECT_EQ(SelectedRecord(app.detectors(), 1)[field::kHighVoltage], "800.0");
+}
+
 TEST_F(ApplicationTest, ASilentInstrumentLeadsToTheOfflineQuestion) {
     simPorts.vanish(3);
     t.op.answers = {Answer::Yes};
