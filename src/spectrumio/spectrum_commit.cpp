@@ -3,7 +3,6 @@
 #include "spectrumio/spectrum_commit.h"
 
 #include "core/number_text.h"
-#include "core/settings_store.h"
 #include "spectrumio/spectrum_commit_offline.h"
 #include "spectrumio/spectrum_commit_policy.h"
 
@@ -46,9 +45,6 @@ void commitLive(SpectrumLoadTarget& t, const SpectrumRecord& r) {
 
 void finishCommit(SpectrumLoadTarget& t) {
     Workstation& w = t.workstation;
-    if (t.calibration.linearValid) {
-        w.screen.xAxisInEnergy = readSetting(w, "XAxisAsEnergy", "1") != "0";
-    }
     w.state.spectrumUnsaved = false;
     w.state.spectrumFromFile = true;
     w.moments.spectrumLoaded(t.instrument);

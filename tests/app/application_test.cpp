@@ -254,6 +254,56 @@ TEST_F(ApplicationTest, ALiveLoadComparesTheFileWithTheEntriesAsShown) {
     EXPECT_EQ(SelectedRecord(app.detectors(), 1)[field::kHighVoltage], "800.0");
 }
 
+TEST_F(ApplicationTest, ALoadRestoresTheAxisModeFromTheSettings) {
+    // A spectrum file with a linear energy calibration, written by another workstation.
+    testing::TestWorkstation source;
+    DetectorRecord detector;
+    detector[field::kName] = "NaI 2x2";
+    detector[field::kFirstEnergy] = "661.7";
+    detector[field::kFirstEnergy + 1] = "1460.8";
+    detector[field::kFirstChannel] = "1000";
+    detector[field::kFirstChannel + 1] = "2200";
+    EnergyCalibration calibration;
+    RecomputeEnergyCalibration(calibration, detector);
+    ASSERT_TRUE(calibration.linearValid);
+    source->session(1).spectrum.counts[100] = 50;
+    const auto file = t.app() / "calibrated.usf";
+    SpectrumFileSources sources{*source, 1, detector, nullptr, calibration, {}, {}, {}, {}};
+    SaveSpectrumFile(sources, file);
+
+    simPorts.vanish(3);
+    t.op.answers = {Answer::Yes};
+    ASSERT_TRUE(app.start({}));
+    Workstation& w = app.workstation();
+    ASSERT_TRUE(w.state.offline);
+    ASSERT_TRUE(app.loadSpectrum(1, file));
+
+    struct Case {
+        const char* name;
+        const char* before;   // the mode shown before the load
+        const char* asEnergy;
+        const char* useKeV;
+        const char* asMeV;
+        bool inEnergy;
+        bool inKeV;
+    };
+    const Case cases[] = {
+        {"MeV", "keV", "1", "0", "1", true, false},
+        {"keV", "MeV", "1", "1", "0", true, true},
+        {"channels", "keV", "0", "1", "0", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(w.commands.run("XAxis", {c.before}), CommandOutcome::Done);
+        writeSetting(w, "XAxisAsEnergy", c.asEnergy);
+        writeSetting(w, "UsekeV", c.useKeV);
+        writeSetting(w, "XAxisAsEnergyMeV", c.asMeV);
+        ASSERT_TRUE(app.loadSpectrum(1, file));
+        EXPECT_EQ(w.screen.xAxisInEnergy, c.inEnergy);
+        EXPECT_EQ(w.settings.useKeV, c.inKeV);
+    }
+}
+
 TEST_F(ApplicationTest, ASilentInstrumentLeadsToTheOfflineQuestion) {
     simPorts.vanish(3);
     t.op.answers = {Answer::Yes};
