@@ -7,6 +7,7 @@
 #include "calibration/detector_select_dialog.h"
 #include "calibration/detector_use_hooks.h"
 #include "core/errors.h"
+#include "core/hardware_codes.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "device/instrument/alias_command.h"
@@ -16,6 +17,18 @@
 #include "spectrumio/spectrum_save_command.h"
 
 namespace mca {
+
+namespace {
+
+// The hardware panel's entries as the operator sees them, for a live load's setting warnings.
+PanelTexts shownEntries(const HardwarePanel& panel) {
+    const auto coarse = static_cast<std::size_t>(panel.values().coarseGainIndex);
+    return {panel.highVoltageText(),
+            coarse < kCoarseGainTexts.size() ? std::string(kCoarseGainTexts[coarse]) : std::string{},
+            panel.thresholdText()};
+}
+
+}  // namespace
 
 Application::Application(Platform platform, std::string title, std::filesystem::path folder, FrontEnd& frontEnd)
     : m_frontEnd(frontEnd),
@@ -34,6 +47,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerDetectors();
     registerSpectrumFiles();
     registerPeakSearch();
+    registerDisplay();
     registerFrontEnd();
     registerCommands();
 }
@@ -64,7 +78,7 @@ bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
                               database.selectedIndex(),
                               [&database] { database.clearAllFields(); },
                               m_energy,
-                              panelTextsOf(m_workstation.session(n))};
+                              shownEntries(m_hardware->panel())};
     return LoadSpectrumFile(target, path);
 }
 

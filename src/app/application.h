@@ -97,6 +97,7 @@ private:
     void registerDetectors();
     void registerSpectrumFiles();
     void registerPeakSearch();
+    void registerDisplay();
     void registerFrontEnd();
     void registerCommands();
     void registerAcquisitionCommands();

@@ -25,7 +25,7 @@ void Application::registerAcquisitionCommands() {
     Commands& commands = m_workstation.commands;
     const auto online = [this] { return !m_workstation.state.offline; };
     commands.add("Start", [this] { m_engine->startAcquisition(); }, online);
-    commands.add("Stop", [this] { m_engine->stopAcquisition(); }, online);
+    commands.add("Stop", [this] { m_engine->stopByOperator(); }, online);
     commands.add("Clear", [this] { m_engine->clearSpectrum(); }, online);
     commands.add("ClearAndRestart", [this] { m_engine->clearAndRestart(); }, online);
     commands.add(

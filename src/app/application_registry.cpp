@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "device/instrument/device_steps.h"
+#include "display/display_commands.h"
 #include "display/peak_layer.h"
 #include "library/load_library.h"
 
@@ -39,6 +40,8 @@ void Application::registerSpectrumFiles() {
     m_steps.saveSpectrumAs.answer("spectrum files", [this] { saveSpectrumAs(); });
     m_workstation.moments.saveSpectrum.answer(
         "spectrum files", [this](int n, const std::filesystem::path& file) { saveSpectrum(n, file); });
+    m_workstation.moments.acquisitionStarted.subscribe("spectrum files",
+                                                       [this] { m_workstation.state.spectrumFromFile = false; });
 }
 
 void Application::registerPeakSearch() {
@@ -52,6 +55,13 @@ void Application::registerPeakSearch() {
     m_workstation.commands.add("FindPeaks", [this] { m_peaks.findPeaks(); });
     m_workstation.commands.add("ClearPeaks", [this] { m_peaks.clearPeaks(); });
     m_workstation.commands.add("KillPeak", [this] { m_peaks.killPeak(); });
+}
+
+void Application::registerDisplay() {
+    // The calibration is the loaded file's by now: the commit recomputes it before the moment.
+    m_workstation.moments.spectrumLoaded.subscribe("display", [this](int) {
+        restoreXAxisMode(m_workstation, m_energy);
+    });
 }
 
 void Application::registerFrontEnd() {

@@ -56,6 +56,9 @@ struct AppState {
     int eventCreditCap = 15;
     int channelCount = 4096;
     bool spectrumUnsaved = false;
+    // The spectrum is the one in the file the screen names: a load or a save made it so, and the
+    // next Start ends it (reports then name no file).
+    bool spectrumFromFile = false;
     EnergyCalibrationKind energyCalibration = EnergyCalibrationKind::None;
     bool fineTuneActive = false;
     std::string programVersion;

@@ -1,6 +1,7 @@
 // The display commands and the rules they keep.
 #include "display/display_commands.h"
 
+#include "core/settings_store.h"
 #include "core/workstation.h"
 #include "display/chart_axes.h"
 #include "display/display_offset.h"
@@ -63,6 +64,16 @@ void registerColourCommands(Commands& commands, Workstation& w) {
 }
 
 }  // namespace
+
+void restoreXAxisMode(Workstation& w, const EnergyCalibration& cal) {
+    if (!cal.linearValid) return;
+    XAxisMode mode = XAxisMode::Channels;
+    if (readSetting(w, "XAxisAsEnergy", "1") != "0") {
+        const bool meV = readSetting(w, "UsekeV", "1") == "0" && readSetting(w, "XAxisAsEnergyMeV", "1") != "0";
+        mode = meV ? XAxisMode::MeV : XAxisMode::KeV;
+    }
+    setXAxis(w, cal, mode);
+}
 
 void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCalibration& cal) {
     Settings& s = w.settings;

@@ -23,4 +23,8 @@ struct EnergyCalibration;
 // `w` and `calibration` must outlive the commands.
 void registerDisplayCommands(Commands& commands, Workstation& w, const EnergyCalibration& calibration);
 
+// After a spectrum is loaded: with a linear energy calibration, the X-axis mode the settings file
+// holds ("XAxisAsEnergy", then "UsekeV" or "XAxisAsEnergyMeV"); without one nothing changes.
+void restoreXAxisMode(Workstation& w, const EnergyCalibration& calibration);
+
 }  // namespace mca

@@ -94,7 +94,7 @@ ReportHeaderInputs gatherReportHeaderInputs(const Workstation& w, const Detector
     ReportHeaderInputs in;
     in.edition = w.state.edition;
     in.spectrumPath = w.screen.spectrumFileName;
-    in.spectrumFromFile = !in.spectrumPath.empty();
+    in.spectrumFromFile = w.state.spectrumFromFile && !in.spectrumPath.empty();
     if (in.spectrumFromFile) in.spectrumModified = fileModifiedTime(in.spectrumPath);
     in.backgroundPath = backgroundPath;
     if (!backgroundPath.empty()) in.backgroundModified = fileModifiedTime(backgroundPath);

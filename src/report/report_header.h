@@ -56,8 +56,8 @@ std::vector<std::string> commonHeaderLines(const ReportHeaderInputs& in);
 void addCommonHeader(ReportBuilder& report, const ReportHeaderInputs& in,
                      const std::vector<std::string>& extraLines = {});
 
-// The inputs from the workstation: edition, spectrum file (the screen's file name; its date from
-// the file on disk), sample data, MCA 1's serial number and hardware settings, the elapsed time.
+// The inputs from the workstation: edition, spectrum file (the screen's file name while the
+// spectrum is that file's, that is until an acquisition starts; its date from the file on disk), sample data, MCA 1's serial number and hardware settings, the elapsed time.
 // `mca1Detector` is MCA 1's selected record; `backgroundPath` is empty without a background.
 ReportHeaderInputs gatherReportHeaderInputs(const Workstation& w, const DetectorRecord& mca1Detector,
                                             const std::string& backgroundPath);

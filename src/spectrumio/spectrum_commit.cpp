@@ -2,9 +2,7 @@
 // path is in spectrum_commit_offline.cpp.
 #include "spectrumio/spectrum_commit.h"
 
-#include "core/hardware_codes.h"
 #include "core/number_text.h"
-#include "core/settings_store.h"
 #include "spectrumio/spectrum_commit_offline.h"
 #include "spectrumio/spectrum_commit_policy.h"
 
@@ -47,10 +45,8 @@ void commitLive(SpectrumLoadTarget& t, const SpectrumRecord& r) {
 
 void finishCommit(SpectrumLoadTarget& t) {
     Workstation& w = t.workstation;
-    if (t.calibration.linearValid) {
-        w.screen.xAxisInEnergy = readSetting(w, "XAxisAsEnergy", "1") != "0";
-    }
     w.state.spectrumUnsaved = false;
+    w.state.spectrumFromFile = true;
     w.moments.spectrumLoaded(t.instrument);
 }
 
@@ -86,13 +82,6 @@ void showLoadedTotals(SpectrumLoadTarget& t, const SpectrumRecord& r) {
         w.screen.indicator = "Spectrum Loaded";
         status.rate = formatFixed(total / seconds * 60.0, 0) + " cpm";
     }
-}
-
-PanelTexts panelTextsOf(const InstrumentSession& s) {
-    const auto coarse = static_cast<std::size_t>(s.settings.coarseGainIndex);
-    return {formatFull(s.settings.highVoltage),
-            coarse < kCoarseGainTexts.size() ? std::string(kCoarseGainTexts[coarse]) : std::string{},
-            std::to_string(s.settings.threshold)};
 }
 
 bool commitSpectrumRecord(SpectrumLoadTarget& t, const SpectrumRecord& r) {

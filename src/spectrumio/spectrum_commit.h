@@ -20,7 +20,8 @@ inline constexpr const char* kDifferentHvWarning = "Warning:  Spectrum taken usi
 inline constexpr const char* kDifferentCoarseGainWarning = "Warning:  Spectrum taken using different coarse gain.";
 inline constexpr const char* kDifferentThresholdWarning = "Warning:  Spectrum taken using different threshold.";
 
-// The hardware panel's texts a live load compares with the file.
+// The hardware panel's entries as shown (the HV and threshold entries' own texts, the coarse
+// gain's list text), which a live load compares with the file's rows.
 struct PanelTexts {
     std::string highVoltage;
     std::string coarseGain;
@@ -45,8 +46,5 @@ struct SpectrumLoadTarget {
 // detector while live, or counts read only in part): the operator is told why and nothing in
 // the session has changed.
 bool commitSpectrumRecord(SpectrumLoadTarget& target, const SpectrumRecord& record);
-
-// The hardware panel's texts from instrument n's settings.
-PanelTexts panelTextsOf(const InstrumentSession& session);
 
 }  // namespace mca

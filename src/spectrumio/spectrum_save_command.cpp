@@ -54,6 +54,8 @@ void saveSpectrumAsFile(Workstation& w, const SaveAsActions& actions) {
         if (w.state.quadLayout && !w.session(n).open) continue;
         if (std::string saved = askAndSave(w, actions, n); !saved.empty()) last = std::move(saved);
     }
+    // Marked before a restart: the restarted acquisition adds to the spectrum, so it no longer is the file.
+    if (!last.empty()) w.state.spectrumFromFile = true;
     if (wasAcquiring && actions.startAcquisition) actions.startAcquisition();
     if (!last.empty()) {
         w.screen.spectrumFileName = last;

@@ -278,7 +278,7 @@ TEST_F(EngineTest, SaveOnEndNamesTheFileByTheStopTime) {
     engine.saveOnEnd = true;
     engine.startAcquisition();
     runSeconds(2);
-    engine.stopAcquisition();
+    engine.stopByOperator();
     EXPECT_EQ(hooks.count("save 2026 12 11 09-30-02.usf"), 1);
 }
 

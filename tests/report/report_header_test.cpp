@@ -162,6 +162,7 @@ protected:
 TEST_F(GatherHeader, DescribesMca1AndTheSavedFile) {
     t.writeAppFile("Spectra/a.usf", "x");
     w.screen.spectrumFileName = (t.app() / "Spectra" / "a.usf").string();
+    w.state.spectrumFromFile = true;
     w.sample.description = "Soil";
     const ReportHeaderInputs in = gatherReportHeaderInputs(w, record, {});
     EXPECT_EQ(in.instrumentSerial, "212345");

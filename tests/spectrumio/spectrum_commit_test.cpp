@@ -90,7 +90,8 @@ protected:
     }
 
     bool load(const std::filesystem::path& path) {
-        SpectrumLoadTarget target{w, 1, selected, 0, {}, calibration, panelTextsOf(w.session(1))};
+        // The hardware panel shows the good file's settings.
+        SpectrumLoadTarget target{w, 1, selected, 0, {}, calibration, PanelTexts{"850", "15", "50"}};
         return LoadSpectrumFile(target, path);
     }
 
@@ -152,9 +153,6 @@ TEST_F(CommitTest, ARefusedLiveLoadChangesNothing) {
     selected = detector("Good NaI");
     RecomputeEnergyCalibration(calibration, selected);
     w.session(1).spectrum.counts.fill(3);
-    w.session(1).settings.highVoltage = 850;
-    w.session(1).settings.coarseGainIndex = 2;
-    w.session(1).settings.threshold = 50;
     struct Case {
         const char* name;
         std::string detectorName;

@@ -100,7 +100,13 @@ bool AcquisitionEngine::startAcquisition() {
     return true;
 }
 
-void AcquisitionEngine::stopAcquisition() {
+void AcquisitionEngine::stopAcquisition() { stop(false); }
+
+void AcquisitionEngine::stopByOperator() { stop(true); }
+
+// Only an acquisition that ends (Stop or a preset) is saved on its end; a stop for a setting, a
+// fine-tune step, Clear or "Save Spectrum as" would otherwise leave a file behind each time.
+void AcquisitionEngine::stop(bool endsTheAcquisition) {
     AppState& st = m_w.state;
     if (!st.acquiring) return;
     if (m_tickTimer) m_w.platform.scheduler.stopTimer(*m_tickTimer);
@@ -121,7 +127,7 @@ void AcquisitionEngine::stopAcquisition() {
     m_w.session(1).rxCarry.clear();
     m_w.screen.indicator = "Acquisition Stopped";
     st.stopDateText = formatDateTimeText(m_w.platform.clock.now());
-    if (saveOnEnd) saveCompleteSpectrum();
+    if (endsTheAcquisition && saveOnEnd) saveCompleteSpectrum();
     for (int n = 1; n <= kInstrumentCount; ++n) {
         const InstrumentSession& s = m_w.session(n);
         if (s.open) m_w.screen.instrumentStatus[static_cast<std::size_t>(n - 1)].counts =
@@ -197,7 +203,7 @@ void AcquisitionEngine::ring() {
 }
 
 void AcquisitionEngine::endOfAcquisition() {
-    stopAcquisition();
+    stop(true);
     ring();
 }
 

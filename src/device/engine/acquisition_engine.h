@@ -34,7 +34,12 @@ public:
     // Starts every open instrument. Returns false, with a beep and a message, when every armed
     // preset is already met; false without a word when already acquiring or nothing is open.
     bool startAcquisition();
+    // Stops every open instrument. This is the stop the workstation makes around its own work
+    // (hardware settings, fine tuning and stabilization, Clear, saving): it never saves.
     void stopAcquisition();
+    // "Stop": the operator ends the acquisition; with "Save Complete Spectrum on End of
+    // Acquisition" MCA 1's spectrum is saved, as at a preset's end.
+    void stopByOperator();
     // Erases the instrument chosen in the four-chart layout, or all of them.
     void clearSpectrum();
     void clearAndRestart();
@@ -59,6 +64,7 @@ public:
 
 private:
     bool presetsAllMet() const;
+    void stop(bool endsTheAcquisition);
     void sendToOpenInstruments(const char* command);
     void purgeOpenPorts();
     void linkLost(int instrument, const std::exception& error);

@@ -56,6 +56,11 @@ HardwareControl::HardwareControl(Workstation& workstation, AcquisitionEngine& en
 void HardwareControl::showInstrument(int n) {
     const InstrumentSession& s = m_w.session(n);
     m_panel.load(n, s.settings, highVoltageLimit(s));
+    // The entries show the detector record's own texts, which a file saved from it carries.
+    if (m_databases.loaded(n)) {
+        const DetectorRecord& r = SelectedRecord(m_databases, n);
+        m_panel.showEntryTexts(r[field::kHighVoltage], r[field::kThreshold]);
+    }
 }
 
 bool HardwareControl::linked(int n) const {
@@ -151,7 +156,10 @@ void HardwareControl::transmit(int n, SetButton button, const HardwareSettings& 
 }
 
 void HardwareControl::writeRecord(int n, SetButton button) {
-    SelectedRecord(m_databases, n)[recordColumn(button)] = columnText(button, m_w.session(n).settings);
+    std::string& cell = SelectedRecord(m_databases, n)[recordColumn(button)];
+    const std::string sent = columnText(button, m_w.session(n).settings);
+    // A cell that holds the number already keeps its text ("800.0"), as the panel's entry does.
+    if (parseFloat(cell) != parseFloat(sent)) cell = sent;
 }
 
 void HardwareControl::showOnPanel(int n, SetButton button) {

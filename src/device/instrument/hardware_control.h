@@ -85,7 +85,8 @@ public:
     bool disableHighVoltage();
     bool enableHighVoltage();
     // What "Enable High Voltage" restores on instrument n: a non-zero HV typed into the panel since
-    // the last HV command, else the last non-zero HV applied.
+    // the last HV command, else the last non-zero HV applied, else (none applied yet) the working
+    // voltage in the selected detector record.
     double restoreVoltage(int n) const;
     bool highVoltageOn(int n) const;
 

@@ -39,7 +39,12 @@ void HardwareControl::showHighVoltageStatus(int n, double volts) {
 
 double HardwareControl::restoreVoltage(int n) const {
     if (m_panel.instrument() == n && m_panel.typedRestoreVoltage()) return *m_panel.typedRestoreVoltage();
-    return m_w.session(n).hvApplied;
+    const double applied = m_w.session(n).hvApplied;
+    if (applied > 0 || !m_databases.loaded(n)) return applied;
+    // No voltage sent yet (No to the start-up question): Enable must bring the detector to its
+    // working voltage, the one that question offered, not send 0 V and report "Off".
+    const auto working = parseFloat(SelectedRecord(m_databases, n)[field::kHighVoltage]);
+    return working && *working > 0 ? *working : 0.0;
 }
 
 bool HardwareControl::highVoltageOn(int n) const { return m_hvOn.at(slot(n)); }

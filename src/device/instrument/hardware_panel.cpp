@@ -9,6 +9,16 @@
 
 namespace mca {
 
+namespace {
+
+// `text` while it reads as `value`, else the value's own text.
+std::string entryText(const std::string& text, double value) {
+    const auto shown = parseFloat(text);
+    return shown && *shown == value ? text : formatFull(value);
+}
+
+}  // namespace
+
 double highVoltageLimit(const InstrumentSession& session) {
     const double unit = session.hvFullScale > 0 ? session.hvFullScale : kDefaultHvFullScale;
     const double nte = session.settings.notToExceedVoltage;
@@ -21,6 +31,20 @@ void HardwarePanel::load(int instrument, const HardwareSettings& settings, doubl
     m_hvLimit = hvLimitVolts;
     m_pending.fill(false);
     m_typedRestore.reset();
+    m_hvText.clear();
+    m_thresholdText.clear();
+    followValues();
+}
+
+void HardwarePanel::showEntryTexts(const std::string& highVoltage, const std::string& threshold) {
+    m_hvText = highVoltage;
+    m_thresholdText = threshold;
+    followValues();
+}
+
+void HardwarePanel::followValues() {
+    m_hvText = entryText(m_hvText, m_values.highVoltage);
+    m_thresholdText = entryText(m_thresholdText, m_values.threshold);
 }
 
 std::optional<SetButton> HardwarePanel::firstPending() const {
@@ -35,17 +59,20 @@ void HardwarePanel::editHighVoltage(double volts) {
     m_values.highVoltage = std::round(std::max(volts, 0.0) * kHvStepsPerVolt) / kHvStepsPerVolt;
     if (m_values.highVoltage > 0) m_typedRestore = m_values.highVoltage;
     setPending(SetButton::HighVoltage, true);
+    followValues();
 }
 
 void HardwarePanel::stepHighVoltage(int volts) {
     m_values.highVoltage = std::clamp(m_values.highVoltage + volts, 0.0, std::max(m_hvLimit, 0.0));
     if (m_values.highVoltage > 0) m_typedRestore = m_values.highVoltage;
     setPending(SetButton::HighVoltage, true);
+    followValues();
 }
 
 void HardwarePanel::editThreshold(int threshold) {
     m_values.threshold = std::clamp(threshold, 0, kMaxThresholdSetting);
     setPending(SetButton::Threshold, true);
+    followValues();
 }
 
 void HardwarePanel::stepThreshold(int steps) { editThreshold(m_values.threshold + steps); }
@@ -93,9 +120,8 @@ void HardwarePanel::showSent(SetButton button, const HardwareSettings& sent) {
     case SetButton::ShapingTime: m_values.shapingIndex = sent.shapingIndex; break;
     }
     setPending(button, false);
+    followValues();
 }
-
-std::string HardwarePanel::highVoltageText() const { return formatFull(m_values.highVoltage); }
 
 std::string HardwarePanel::fineGainText() const { return mca::fineGainText(m_values.fineGain); }
 

@@ -71,12 +71,18 @@ public:
     std::optional<double> typedRestoreVoltage() const { return m_typedRestore; }
     void clearTypedRestoreVoltage() { m_typedRestore.reset(); }
 
-    std::string highVoltageText() const;
+    // The HV and threshold entries' texts as the operator sees them. A text shown with the values
+    // (a detector record's "800.0") stays while its entry holds that number; a new number shows
+    // its own text. A live load compares a file's rows with these texts.
+    const std::string& highVoltageText() const { return m_hvText; }
+    const std::string& thresholdText() const { return m_thresholdText; }
+    void showEntryTexts(const std::string& highVoltage, const std::string& threshold);
     std::string fineGainText() const;       // "Fine Gain = 0.500"
     std::string overallGainText() const;    // "Overall Gain = 1.000"
 
 private:
     static std::size_t index(SetButton button) { return static_cast<std::size_t>(button); }
+    void followValues();
 
     int m_instrument = 1;
     HardwareSettings m_values;
@@ -84,6 +90,8 @@ private:
     std::array<bool, kPendingOrder.size()> m_pending{};
     bool m_nteEditable = false;
     std::optional<double> m_typedRestore;
+    std::string m_hvText;
+    std::string m_thresholdText;
 };
 
 }  // namespace mca
