@@ -17,6 +17,8 @@ void Application::registerLibrary() {
     // The charts draw the selected nuclide's lines; every change of the session redraws them.
     m_chartLayers.add(isotopeLinesChartLayer(m_librarySession));
     m_librarySession.changed.subscribe("library", [this] { m_workstation.moments.viewChanged(); });
+    // "Eff x" waits for the efficiency calibration: until it exists nothing calls
+    // m_librarySession.setEfficiencyProvider, and the session offers no efficiency.
 }
 
 void Application::registerInstruments() {

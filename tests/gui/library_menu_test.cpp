@@ -2,11 +2,11 @@
 // items, the selected nuclide's lines drawn over an energy-calibrated spectrum (at the channel or
 // the energy by axis mode, labelled on request), and the data window following the selection.
 #include "window/main_window.h"
+#include "main_window_support.h"
 #include "window/view_front_end.h"
 
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
-#include "dialogs/energy_cal_window.h"
 #include "library/nuclide_data_window.h"
 
 #include "app/application.h"
@@ -66,32 +66,7 @@ protected:
         t.clock.advance(20000);
         child<QPushButton>("btnStop")->click();
     }
-    // The simulated detector puts one channel on each keV: the barium X-ray and the caesium line
-    // double-clicked in the Energy Cal window calibrate it.
-    void calibrate() {
-        trigger({"Calibrate", "Energy Calibrate..."});
-        auto* cal = window.findChild<gui::EnergyCalWindow*>();
-        ASSERT_NE(cal, nullptr);
-        emit window.charts().chartDoubleClicked(1, 32.89);
-        QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
-        emit window.charts().chartDoubleClicked(1, 661.7);
-        cal->calibrate();
-        cal->cancel();
-    }
-    QAction* menuItem(const QStringList& path) {
-        const auto plain = [](QString s) { return s.remove(QLatin1Char('&')); };
-        QList<QAction*> actions = window.menuBar()->actions();
-        QAction* found = nullptr;
-        for (const QString& caption : path) {
-            found = nullptr;
-            for (QAction* a : actions) {
-                if (plain(a->text()) == plain(caption)) found = a;
-            }
-            if (!found) return nullptr;
-            if (found->menu()) actions = found->menu()->actions();
-        }
-        return found;
-    }
+    QAction* menuItem(const QStringList& path) { return gui_test::menuItem(window, path); }
     void trigger(const QStringList& path) {
         QAction* a = menuItem(path);
         ASSERT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
@@ -146,7 +121,7 @@ TEST_F(LibraryMenuTest, TheSelectedNuclidesLinesStandOverTheCalibratedSpectrum) 
     EXPECT_TRUE(menuItem({"Library", "Show Isotope Lines"})->isChecked());
     EXPECT_TRUE(lines().isEmpty());   // no energy calibration yet
 
-    calibrate();
+    gui_test::calibrateOnTheCaesiumLines(window);
     window.refreshView();
     ASSERT_EQ(lines().size(), 1);
     const EnergyCalibration& cal = app.energyCalibration();

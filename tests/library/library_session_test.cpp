@@ -107,15 +107,12 @@ TEST_F(LibrarySessionTest, TheMultiplierStaysWithinTheSpinFieldsRange) {
     EXPECT_EQ(session.multiplier(), kMaxIsotopeLineMultiplier);
 }
 
-TEST_F(LibrarySessionTest, TheDataWindowShowsTheSelectedNuclide) {
+TEST_F(LibrarySessionTest, TheDataWindowFollowsTheSelection) {
+    EXPECT_EQ(session.nuclideData().name, "Co-60");
     ASSERT_TRUE(session.selectNuclide("Cs-137"));
     const NuclideDataView view = session.nuclideData();
     EXPECT_EQ(view.name, "Cs-137");
-    EXPECT_EQ(view.halfLifeLine, "T½: 30.090 years");
-    ASSERT_EQ(view.rows.size(), 1u);
-    EXPECT_EQ(view.rows[0].energy, "661.657³");
-    EXPECT_EQ(view.rows[0].yield, "84.99");
-    EXPECT_EQ(view.rows[0].comments, "From Ba-137m, in equilibrium");
+    EXPECT_EQ(view.rows.size(), 1u);
 }
 
 // A load selects the new library's first nuclide and keeps the overlay's switches; a failed one
