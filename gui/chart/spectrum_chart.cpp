@@ -144,6 +144,8 @@ void SpectrumChart::applyColours() {
         axis->grid()->setPen(QPen(c.grid, 1, Qt::DotLine));
     }
     if (auto* text = qobject_cast<QCPTextElement*>(m_plot->plotLayout()->element(0, 0))) text->setTextColor(c.labels);
+    // The nuclide lines stand on the trace's peaks: a wider pen keeps them apart from it.
+    graph(ChartLayer::IsotopeLines)->setPen(QPen(c.isotopeLines, 2));
     for (QCPItemText* label : m_isotopeLabels) label->setColor(c.isotopeLines);
 }
 

@@ -35,9 +35,10 @@ void MainWindow::buildLibraryMenu() {
     });
 
     // The nuclide panel goes below the other side panels, above the column's closing stretch.
-    auto* side = qobject_cast<QScrollArea*>(m_sidePanel)->widget();
-    auto* column = qobject_cast<QVBoxLayout*>(side->layout());
-    column->insertWidget(column->count() - 1, new gui::NuclidePanel(m_app, side));
+    auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel);
+    QWidget* side = scroll ? scroll->widget() : nullptr;
+    auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
+    if (column) column->insertWidget(column->count() - 1, new gui::NuclidePanel(m_app, side));
 }
 
 void MainWindow::showNuclideData() {
