@@ -5,6 +5,7 @@
 #include "chart_colours.h"
 #include "chart_layout.h"
 #include "spectrum_chart.h"
+#include "display/isotope_lines_layer.h"
 #include "display/left_axis.h"
 #include "display/peak_overlay.h"
 #include "display/roi_shading.h"
@@ -89,6 +90,8 @@ void ChartArea::refreshChart(int k) {
     c.setMainTrace(trace.points, k == 1 ? s.mainTraceStyle : TraceStyle::Line);
     c.setRoiShading(roiShading(m_layers.roiSlots(), s.showRois), selectedRoiShading(m_layers.selectedRoiView()));
     if (k == peakChart()) c.setPeakShading(currentPeakShading());
+    c.setIsotopeLines(placeIsotopeLines(m_layers.isotopeLines(), xAxisMode(), m_app.energyCalibration(),
+                                        w.state.channelCount));
     const AxisPlaceholders placeholders = axisPlaceholders(s.quickGrow);
     c.setPlaceholders(placeholders);
     c.setAutomaticLeftRange(leftAxisRange(s.yAxis, s.quickGrow, trace.points), {0.0, placeholders.right.y});

@@ -30,12 +30,13 @@ ChartColours chartColours(const Settings& s, int chart) {
     c.selectedPeak = toQColor(kMagenta);
     c.grid = toQColor(s.gridColor);
     c.labels = toQColor(s.chartLabelColor);
+    c.isotopeLines = toQColor(s.isotopeLinesColor);
     return c;
 }
 
 ChartColours blackOnWhite() {
     const QColor black(Qt::black);
-    return {black, black, QColor(Qt::white), black, black, black, black, black, black};
+    return {black, black, QColor(Qt::white), black, black, black, black, black, black, black};
 }
 
 }  // namespace mca

@@ -19,6 +19,7 @@ struct ChartColours {
     QColor selectedPeak;
     QColor grid;
     QColor labels;
+    QColor isotopeLines;
 };
 
 // 0x00BBGGRR -> QColor and back.

@@ -90,14 +90,15 @@ void SpectrumChart::createGraphs() {
     // Creation order is drawing order: the shadings must lie over the trace they recolour.
     for (int i = 0; i < kChartLayerCount; ++i) {
         const auto layer = static_cast<ChartLayer>(i);
-        QCPAxis* value = layer == ChartLayer::RightPlaceholder ? m_plot->yAxis2 : m_plot->yAxis;
+        const bool right = layer == ChartLayer::RightPlaceholder || layer == ChartLayer::IsotopeLines;
+        QCPAxis* value = right ? m_plot->yAxis2 : m_plot->yAxis;
         QCPGraph* g = m_plot->addGraph(m_plot->xAxis, value);
         g->setAdaptiveSampling(true);
         if (layer == ChartLayer::LeftPlaceholder || layer == ChartLayer::RightPlaceholder) {
             g->setLineStyle(QCPGraph::lsNone);
             g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDot));
         }
-        if (layer == ChartLayer::Markers) g->setLineStyle(QCPGraph::lsImpulse);
+        if (layer == ChartLayer::Markers || layer == ChartLayer::IsotopeLines) g->setLineStyle(QCPGraph::lsImpulse);
     }
 }
 
@@ -125,7 +126,7 @@ void SpectrumChart::applyColours() {
         {ChartLayer::Static, c.staticTrace},         {ChartLayer::Main, c.mainTrace},
         {ChartLayer::Roi, c.roi},                    {ChartLayer::SelectedRoi, c.selectedRoi},
         {ChartLayer::FoundPeaks, c.foundPeaks},      {ChartLayer::SelectedPeak, c.selectedPeak},
-        {ChartLayer::Markers, c.foundPeaks}};
+        {ChartLayer::Markers, c.foundPeaks},         {ChartLayer::IsotopeLines, c.isotopeLines}};
     for (const auto& [layer, colour] : layers) {
         QCPGraph* g = graph(layer);
         g->setPen(pen(colour));
@@ -143,6 +144,9 @@ void SpectrumChart::applyColours() {
         axis->grid()->setPen(QPen(c.grid, 1, Qt::DotLine));
     }
     if (auto* text = qobject_cast<QCPTextElement*>(m_plot->plotLayout()->element(0, 0))) text->setTextColor(c.labels);
+    // The nuclide lines stand on the trace's peaks: a wider pen keeps them apart from it.
+    graph(ChartLayer::IsotopeLines)->setPen(QPen(c.isotopeLines, 2));
+    for (QCPItemText* label : m_isotopeLabels) label->setColor(c.isotopeLines);
 }
 
 void SpectrumChart::setAxesShown(bool axes, bool grid) {
@@ -219,6 +223,28 @@ void SpectrumChart::setPlaceholders(const AxisPlaceholders& p) {
     graph(ChartLayer::RightPlaceholder)->setData({p.right.x}, {p.right.y}, true);
 }
 
+void SpectrumChart::setIsotopeLines(std::span<const PlacedIsotopeLine> lines) {
+    // Every refresh asks; the bars and labels are rebuilt only when they change.
+    if (std::equal(lines.begin(), lines.end(), m_isotopeLines.begin(), m_isotopeLines.end())) return;
+    m_isotopeLines.assign(lines.begin(), lines.end());
+    QVector<QCPGraphData> points;
+    for (const PlacedIsotopeLine& line : lines) points.append(QCPGraphData(line.x, line.height));
+    graph(ChartLayer::IsotopeLines)->data()->set(points, false);
+    for (QCPItemText* label : m_isotopeLabels) m_plot->removeItem(label);
+    m_isotopeLabels.clear();
+    for (const PlacedIsotopeLine& line : lines) {
+        if (line.label.empty()) continue;
+        auto* label = new QCPItemText(m_plot);
+        label->position->setAxes(m_plot->xAxis, m_plot->yAxis2);
+        label->position->setCoords(line.x, line.height);
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setPadding(QMargins(3, 0, 0, 0));
+        label->setText(QString::fromStdString(line.label));
+        label->setColor(m_colours.isotopeLines);
+        m_isotopeLabels.push_back(label);
+    }
+}
+
 void SpectrumChart::setBottomAxis(XAxisMode mode) {
     m_plot->xAxis->setLabel(QString::fromStdString(mca::bottomAxisTitle(mode)));
     if (mode == XAxisMode::MeV) {
@@ -290,6 +316,12 @@ QVector<QPointF> SpectrumChart::layerPoints(ChartLayer layer) const {
 }
 
 QColor SpectrumChart::layerColour(ChartLayer layer) const { return graph(layer)->pen().color(); }
+
+QStringList SpectrumChart::isotopeLineLabels() const {
+    QStringList texts;
+    for (const QCPItemText* label : m_isotopeLabels) texts << label->text();
+    return texts;
+}
 QString SpectrumChart::bottomAxisTitle() const { return m_plot->xAxis->label(); }
 QString SpectrumChart::leftAxisTitle() const { return m_plot->yAxis->label(); }
 bool SpectrumChart::leftAxisLogarithmic() const { return m_plot->yAxis->scaleType() == QCPAxis::stLogarithmic; }

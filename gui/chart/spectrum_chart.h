@@ -8,12 +8,14 @@
 #include "chart_colours.h"
 #include "display/chart_axes.h"
 #include "display/cursor_readout.h"
+#include "display/isotope_lines_layer.h"
 #include "display/left_axis.h"
 #include "display/peak_overlay.h"
 #include "display/trace_points.h"
 
 #include <optional>
 #include <span>
+#include <vector>
 #endif
 
 #include <QImage>
@@ -24,6 +26,7 @@
 
 class QCustomPlot;
 class QCPGraph;
+class QCPItemText;
 class QMouseEvent;
 class QPaintDevice;
 class QRubberBand;
@@ -34,9 +37,10 @@ class ChartStatusBar;
 
 // The chart's own graphs, in drawing order (later ones are drawn over earlier ones).
 enum class ChartLayer {
-    LeftPlaceholder, RightPlaceholder, Static, Main, Roi, SelectedRoi, FoundPeaks, SelectedPeak, Markers
+    LeftPlaceholder, RightPlaceholder, Static, Main, Roi, SelectedRoi, FoundPeaks, SelectedPeak, Markers,
+    IsotopeLines
 };
-inline constexpr int kChartLayerCount = 9;
+inline constexpr int kChartLayerCount = 10;
 
 class SpectrumChart : public QWidget {
     Q_OBJECT
@@ -64,6 +68,9 @@ public:
     void setPeakShading(const PeakShading& shading);
     void setPeakMarkers(std::span<const MarkerBar> bars);
     void setPlaceholders(const AxisPlaceholders& placeholders);
+    // The nuclide lines: bars on the overlay's 0 .. 100 scale (the right axis), each with its label
+    // beside its top when it has one.
+    void setIsotopeLines(std::span<const PlacedIsotopeLine> lines);
 
     // Axes: the bottom axis's title and labels by mode; ranges in axis units.
     void setBottomAxis(XAxisMode mode);
@@ -92,6 +99,7 @@ public:
     // What is drawn, for scripts and tests.
     QVector<QPointF> layerPoints(ChartLayer layer) const;
     QColor layerColour(ChartLayer layer) const;
+    QStringList isotopeLineLabels() const;
     QColor backgroundColour() const { return m_colours.background; }
     QString bottomAxisTitle() const;
     QString leftAxisTitle() const;
@@ -138,6 +146,8 @@ private:
     std::optional<QPoint> m_panStart;
     AxisRange m_panBottom;
     AxisRange m_panLeft;
+    std::vector<PlacedIsotopeLine> m_isotopeLines;
+    std::vector<QCPItemText*> m_isotopeLabels;
 };
 
 }  // namespace mca

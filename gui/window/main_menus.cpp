@@ -32,6 +32,7 @@ void MainWindow::buildMenus() {
     buildColourMenu();
     buildCalibrateMenu();
     buildAnalyzeMenu();
+    buildLibraryMenu();
     buildInstrumentMenu();
     buildHelpMenu();
 }

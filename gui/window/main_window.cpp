@@ -251,6 +251,7 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "DetectorStatus") showDetectorStatus();
     else if (command == "FineTune") showFineTune();
     else if (command == "GainStabilization") showGainStabilization();
+    else if (command == "NuclideData") showNuclideData();
     else if (command == "About") {
         gui::AboutWindow about(aboutTexts(m_app.workstation()), this);
         about.exec();

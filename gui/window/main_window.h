@@ -100,6 +100,8 @@ private:
     void buildInstrumentMenu();
     void buildAnalyzeMenu();
     void buildHelpMenu();
+    void buildLibraryMenu();
+    void showNuclideData();
     void showPeakPanel(bool on);
     void applyVisibility();
     void applyStatusTexts();

@@ -23,6 +23,7 @@
 #include "device/instrument/hardware_control_fine_gain.h"
 #include "device/instrument/hv_ramp.h"
 #include "display/chart_layers.h"
+#include "library/library_session.h"
 #include "library/nuclide_library.h"
 #include "spectrumio/spectrum_file_writer.h"
 
@@ -77,6 +78,8 @@ public:
     GainStabilization& stabilization() { return *m_stabilization; }
     FineGainControl& fineGainControl() { return *m_fineGain; }
     NuclideLibrary& library() { return m_library; }
+    // The current library's selection, overlay switches and data-window texts.
+    LibrarySession& librarySession() { return m_librarySession; }
 
     // An open instrument ends the application on "Open Second MCA..." when the operator chose
     // to end; the window closes itself then.
@@ -114,6 +117,7 @@ private:
     DetectorDatabases m_detectors;
     EnergyCalibration m_energy;
     NuclideLibrary m_library;
+    LibrarySession m_librarySession{m_library};
     PeakSession m_peaks;
     ChartLayers m_chartLayers;
     HvRamp m_ramp;

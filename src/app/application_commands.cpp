@@ -4,6 +4,7 @@
 #include "app/application.h"
 
 #include "analysis/peak_session_inputs.h"
+#include "app/library_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/port_choice_info.h"
@@ -19,6 +20,7 @@ void Application::registerCommands() {
     registerViewCommands();
     registerDisplayCommands();
     registerHelpCommands();
+    registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {

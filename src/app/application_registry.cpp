@@ -6,15 +6,20 @@
 #include "core/errors.h"
 #include "device/instrument/device_steps.h"
 #include "display/display_commands.h"
+#include "display/isotope_lines_layer.h"
 #include "display/peak_layer.h"
-#include "library/load_library.h"
 
 namespace mca {
 
 void Application::registerLibrary() {
     m_steps.loadLibrary.subscribe("library", [this](const std::filesystem::path& file) {
-        loadLibraryFile(m_workstation, m_library, file);
+        m_librarySession.loadAtStart(m_workstation, file);
     });
+    // The charts draw the selected nuclide's lines; every change of the session redraws them.
+    m_chartLayers.add(isotopeLinesChartLayer(m_librarySession));
+    m_librarySession.changed.subscribe("library", [this] { m_workstation.moments.viewChanged(); });
+    // "Eff x" waits for the efficiency calibration: until it exists nothing calls
+    // m_librarySession.setEfficiencyProvider, and the session offers no efficiency.
 }
 
 void Application::registerInstruments() {

@@ -26,6 +26,7 @@ void ChartLayers::add(ChartLayerProvider provider) {
     clash(&ChartLayerProvider::roiSlots, "ROI set");
     clash(&ChartLayerProvider::selectedRoi, "selected ROI");
     clash(&ChartLayerProvider::peaks, "found peaks");
+    clash(&ChartLayerProvider::isotopeLines, "isotope lines");
     m_providers.push_back(std::move(provider));
 }
 
@@ -58,6 +59,11 @@ SelectedRoiView ChartLayers::selectedRoiView() const {
 PeakLayer ChartLayers::peaks() const {
     const ChartLayerProvider* p = providerOf(&ChartLayerProvider::peaks);
     return p ? p->peaks() : PeakLayer{};
+}
+
+std::vector<IsotopeLineMark> ChartLayers::isotopeLines() const {
+    const ChartLayerProvider* p = providerOf(&ChartLayerProvider::isotopeLines);
+    return p ? p->isotopeLines() : std::vector<IsotopeLineMark>{};
 }
 
 }  // namespace mca

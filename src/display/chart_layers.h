@@ -8,6 +8,7 @@
 #include "display/display_values.h"
 #include "display/peak_overlay.h"
 #include "display/roi_shading.h"
+#include "library/isotope_lines.h"
 
 #include <functional>
 #include <span>
@@ -42,6 +43,8 @@ struct ChartLayerProvider {
     std::function<std::span<const RoiSlot>()> roiSlots;
     std::function<SelectedRoiView()> selectedRoi;
     std::function<PeakLayer()> peaks;
+    // The selected nuclide's lines while the overlay is on, positioned in keV.
+    std::function<std::vector<IsotopeLineMark>()> isotopeLines;
 };
 
 class ChartLayers {
@@ -63,6 +66,8 @@ public:
     void setBackgroundSubtracted(bool on) { m_backgroundSubtracted = on; }
     bool staticShown() const { return m_staticShown; }
     void setStaticShown(bool on) { m_staticShown = on; }
+
+    std::vector<IsotopeLineMark> isotopeLines() const;
 
 private:
     template <class Member>

@@ -23,7 +23,7 @@ const ColourCase kColourCases[] = {
     {"ROI", &ChartArea::chooseRoiColour, &Settings::roiColor, ChartLayer::Roi},
     {"selected ROI", &ChartArea::chooseSelectedRoiColour, &Settings::selectedRoiColor, ChartLayer::SelectedRoi},
     {"found peaks", &ChartArea::chooseFoundPeaksColour, &Settings::foundPeaksColor, ChartLayer::FoundPeaks},
-    {"isotope lines", &ChartArea::chooseIsotopeLinesColour, &Settings::isotopeLinesColor, std::nullopt},
+    {"isotope lines", &ChartArea::chooseIsotopeLinesColour, &Settings::isotopeLinesColor, ChartLayer::IsotopeLines},
     {"grid", &ChartArea::chooseGridColour, &Settings::gridColor, std::nullopt},
     {"labels", &ChartArea::chooseLabelColour, &Settings::chartLabelColor, std::nullopt},
 };

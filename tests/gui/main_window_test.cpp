@@ -2,6 +2,7 @@
 // start-up offline and online, the acquisition buttons and their indicator texts, a preset ending
 // an acquisition, saving and loading through the menus, and the close questions.
 #include "window/main_window.h"
+#include "main_window_support.h"
 #include "window/view_front_end.h"
 
 #include "chart/chart_area.h"
@@ -36,21 +37,7 @@
 namespace mca {
 namespace {
 
-// The menu item reached by its captions, ampersands ignored.
-QAction* menuItem(QMainWindow& window, const QStringList& path) {
-    auto plain = [](QString s) { return s.remove(QLatin1Char('&')); };
-    QList<QAction*> actions = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions) {
-            if (plain(a->text()) == plain(caption)) found = a;
-        }
-        if (!found) return nullptr;
-        if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-}
+using gui_test::menuItem;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -83,16 +70,7 @@ protected:
     }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
     // Energy Cal through its window: the barium X-ray and the caesium line double-clicked on chart 1.
-    void calibrateOnTheCaesiumLines() {
-        trigger({QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
-        auto* cal = window.findChild<gui::EnergyCalWindow*>();
-        ASSERT_NE(cal, nullptr);
-        emit window.charts().chartDoubleClicked(1, 32.89);
-        QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("pointSelector2")), "click");
-        emit window.charts().chartDoubleClicked(1, 661.7);
-        cal->calibrate();
-        cal->cancel();
-    }
+    void calibrateOnTheCaesiumLines() { gui_test::calibrateOnTheCaesiumLines(window); }
     void click(const char* name) { child<QPushButton>(name)->click(); }
     void trigger(const QStringList& path) {
         QAction* a = menuItem(window, path);
