@@ -24,6 +24,7 @@
 
 class QCustomPlot;
 class QCPGraph;
+class QCPItemStraightLine;
 class QMouseEvent;
 class QPaintDevice;
 class QRubberBand;
@@ -64,6 +65,9 @@ public:
     void setPeakShading(const PeakShading& shading);
     void setPeakMarkers(std::span<const MarkerBar> bars);
     void setPlaceholders(const AxisPlaceholders& placeholders);
+    // A vertical marker line across the plot at x (axis units), in the label colour; none removes it.
+    void setTargetLine(std::optional<double> x);
+    std::optional<double> targetLineX() const;
 
     // Axes: the bottom axis's title and labels by mode; ranges in axis units.
     void setBottomAxis(XAxisMode mode);
@@ -138,6 +142,7 @@ private:
     std::optional<QPoint> m_panStart;
     AxisRange m_panBottom;
     AxisRange m_panLeft;
+    QCPItemStraightLine* m_targetLine = nullptr;
 };
 
 }  // namespace mca

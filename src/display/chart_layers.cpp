@@ -26,6 +26,7 @@ void ChartLayers::add(ChartLayerProvider provider) {
     clash(&ChartLayerProvider::roiSlots, "ROI set");
     clash(&ChartLayerProvider::selectedRoi, "selected ROI");
     clash(&ChartLayerProvider::peaks, "found peaks");
+    clash(&ChartLayerProvider::stabilizationTarget, "stabilization target");
     m_providers.push_back(std::move(provider));
 }
 
@@ -58,6 +59,11 @@ SelectedRoiView ChartLayers::selectedRoiView() const {
 PeakLayer ChartLayers::peaks() const {
     const ChartLayerProvider* p = providerOf(&ChartLayerProvider::peaks);
     return p ? p->peaks() : PeakLayer{};
+}
+
+std::optional<int> ChartLayers::stabilizationTarget() const {
+    const ChartLayerProvider* p = providerOf(&ChartLayerProvider::stabilizationTarget);
+    return p ? p->stabilizationTarget() : std::nullopt;
 }
 
 }  // namespace mca

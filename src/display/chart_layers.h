@@ -10,6 +10,7 @@
 #include "display/roi_shading.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct ChartLayerProvider {
     std::function<std::span<const RoiSlot>()> roiSlots;
     std::function<SelectedRoiView()> selectedRoi;
     std::function<PeakLayer()> peaks;
+    // The gain stabilization's target channel, marked by a line; none while not asked for.
+    std::function<std::optional<int>()> stabilizationTarget;
 };
 
 class ChartLayers {
@@ -63,6 +66,7 @@ public:
     void setBackgroundSubtracted(bool on) { m_backgroundSubtracted = on; }
     bool staticShown() const { return m_staticShown; }
     void setStaticShown(bool on) { m_staticShown = on; }
+    std::optional<int> stabilizationTarget() const;
 
 private:
     template <class Member>
