@@ -28,7 +28,8 @@ QAction* MainWindow::addCheckedCommand(QMenu* menu, const QString& caption, cons
                                        std::function<CommandArgs(bool)> args, std::function<bool()> checked) {
     QAction* action = menu->addAction(caption);
     action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, name, args = std::move(args)](bool on) { runCommand(name, args(on)); });
+    connect(action, &QAction::triggered, this,
+            [this, name, args = std::move(args)](bool on) { runCommand(name, args(on)); });
     m_commandActions.emplace_back(action, name);
     m_checkMirrors.emplace_back(action, std::move(checked));
     return action;
@@ -73,7 +74,8 @@ void MainWindow::addInstrumentControls(QMenu* menu) {
     m_networkHidden.push_back(second);
     const HardwareControl& hardware = m_app.hardware();
     addCheckedCommand(menu, QStringLiteral("Disable ADC Corrections"), "AdcCorrections",
-                      [](bool off) { return CommandArgs{onOff(!off)}; }, [&hardware] { return !hardware.adcCorrectionsOn(); });
+                      [](bool off) { return CommandArgs{onOff(!off)}; },
+                      [&hardware] { return !hardware.adcCorrectionsOn(); });
 }
 
 void MainWindow::addSamplePanelItem(QMenu* menu) {

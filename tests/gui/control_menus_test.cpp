@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "core/ini_file.h"
 #include "core/settings_store.h"
+#include "qtsupport/menu_item.h"
 #include "qtsupport/qt_test_application.h"
 #include "sim/simulated_port.h"
 #include "support/listening_ports.h"
@@ -40,22 +41,6 @@
 
 namespace mca {
 namespace {
-
-QString plain(QString s) { return s.remove(QLatin1Char('&')); }
-
-QAction* menuItem(QMainWindow& window, const QStringList& path) {
-    QList<QAction*> actions = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions) {
-            if (plain(a->text()) == plain(caption)) found = a;
-        }
-        if (!found) return nullptr;
-        if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-}
 
 class ControlMenusTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "calibration/detector_record.h"
+#include "qtsupport/menu_item.h"
 #include "qtsupport/qt_test_application.h"
 #include "sim/simulated_port.h"
 #include "support/listening_ports.h"
@@ -33,22 +34,6 @@
 
 namespace mca {
 namespace {
-
-// The menu item reached by its captions, ampersands ignored.
-QAction* menuItem(QMainWindow& window, const QStringList& path) {
-    auto plain = [](QString s) { return s.remove(QLatin1Char('&')); };
-    QList<QAction*> actions = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions) {
-            if (plain(a->text()) == plain(caption)) found = a;
-        }
-        if (!found) return nullptr;
-        if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
