@@ -94,6 +94,9 @@ void ChartArea::refreshChart(int k) {
                                         w.state.channelCount));
     const AxisPlaceholders placeholders = axisPlaceholders(s.quickGrow);
     c.setPlaceholders(placeholders);
+    const std::optional<int> target = m_layers.stabilizationTarget();
+    c.setTargetLine(target ? std::optional(channelPosition(xAxisMode(), m_app.energyCalibration(), *target))
+                           : std::nullopt);
     c.setAutomaticLeftRange(leftAxisRange(s.yAxis, s.quickGrow, trace.points), {0.0, placeholders.right.y});
     if (k != staticChart(w)) {
         c.clearStaticTrace();   // the split view moved it to the other chart

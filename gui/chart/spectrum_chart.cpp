@@ -306,6 +306,24 @@ void SpectrumChart::showOverall(const QString& totalCounts, const QString& rate)
 }
 QString SpectrumChart::panelText(int panel) const { return m_status->panelText(panel); }
 
+void SpectrumChart::setTargetLine(std::optional<double> x) {
+    if (!x) {
+        if (m_targetLine) m_plot->removeItem(m_targetLine);
+        m_targetLine = nullptr;
+        return;
+    }
+    if (!m_targetLine) m_targetLine = new QCPItemStraightLine(m_plot);
+    QPen line(m_colours.labels, 1, Qt::DashLine);
+    m_targetLine->setPen(line);
+    m_targetLine->point1->setCoords(*x, 0.0);
+    m_targetLine->point2->setCoords(*x, 1.0);
+}
+
+std::optional<double> SpectrumChart::targetLineX() const {
+    if (!m_targetLine) return std::nullopt;
+    return m_targetLine->point1->coords().x();
+}
+
 QVector<QPointF> SpectrumChart::layerPoints(ChartLayer layer) const {
     QVector<QPointF> points;
     const auto drawn = graph(layer)->data();

@@ -27,6 +27,7 @@
 class QCustomPlot;
 class QCPGraph;
 class QCPItemText;
+class QCPItemStraightLine;
 class QMouseEvent;
 class QPaintDevice;
 class QRubberBand;
@@ -71,6 +72,9 @@ public:
     // The nuclide lines: bars on the overlay's 0 .. 100 scale (the right axis), each with its label
     // beside its top when it has one.
     void setIsotopeLines(std::span<const PlacedIsotopeLine> lines);
+    // A vertical marker line across the plot at x (axis units), in the label colour; none removes it.
+    void setTargetLine(std::optional<double> x);
+    std::optional<double> targetLineX() const;
 
     // Axes: the bottom axis's title and labels by mode; ranges in axis units.
     void setBottomAxis(XAxisMode mode);
@@ -148,6 +152,7 @@ private:
     AxisRange m_panLeft;
     std::vector<PlacedIsotopeLine> m_isotopeLines;
     std::vector<QCPItemText*> m_isotopeLabels;
+    QCPItemStraightLine* m_targetLine = nullptr;
 };
 
 }  // namespace mca

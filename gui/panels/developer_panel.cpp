@@ -38,20 +38,20 @@ QWidget* DeveloperPanel::buildModes() {
         const int channels = channelsOf(static_cast<ResolutionMode>(m - 1));
         auto* b = new QPushButton(QString("%1: %2").arg(m).arg(channels), box);
         b->setObjectName(QString("btnMode%1").arg(m));
-        connect(b, &QPushButton::clicked, this, [this, m] { run([this, m] { m_app.hardware().setMode(m); }); });
+        connect(b, &QPushButton::clicked, this, [this, m] { runNamed("ResolutionMode", std::to_string(m)); });
         m_modes[static_cast<std::size_t>(m - 1)] = b;
         grid->addWidget(b, 0, m - 1);
     }
     for (int d = 0; d < kSmoothingButtons; ++d) {
         auto* b = new QPushButton(QString("Smudge %1").arg(d), box);
         b->setObjectName(QString("btnSmudge%1").arg(d));
-        connect(b, &QPushButton::clicked, this, [this, d] { run([this, d] { m_app.hardware().setAdcSmoothing(d); }); });
+        connect(b, &QPushButton::clicked, this, [this, d] { runNamed("AdcSmoothing", std::to_string(d)); });
         grid->addWidget(b, 1, d);
     }
     m_adcCorrectionsOff = new QCheckBox("Disable ADC Corrections", box);
     m_adcCorrectionsOff->setObjectName("chkDisableADCCorrections");
     connect(m_adcCorrectionsOff, &QCheckBox::toggled, this,
-            [this](bool off) { run([this, off] { m_app.hardware().setAdcCorrections(!off); }); });
+            [this](bool off) { runNamed("AdcCorrections", off ? "off" : "on"); });
     grid->addWidget(m_adcCorrectionsOff, 2, 0, 1, kSmoothingButtons);
     return box;
 }
@@ -71,6 +71,11 @@ QWidget* DeveloperPanel::buildLink() {
     m_twoByte->setObjectName("chkTwoByte");
     connect(m_twoByte, &QCheckBox::toggled, this, [this](bool on) { run([this, on] { m_service.setTwoByteStream(on); }); });
     grid->addWidget(m_twoByte, 1, 0, 1, 2);
+    // MCA 1's event log: on starts an empty log, off writes it to Spectra/.
+    m_eventLog = new QCheckBox("File", box);
+    m_eventLog->setObjectName("chkEventLogFile");
+    connect(m_eventLog, &QCheckBox::toggled, this, [this](bool on) { runNamed("EventLog", on ? "on" : "off"); });
+    grid->addWidget(m_eventLog, 1, 2);
 
     m_overrideOffset = new QCheckBox("Override Offset", box);
     m_overrideOffset->setObjectName("chkOverrideOffset");
@@ -95,6 +100,11 @@ QWidget* DeveloperPanel::buildLink() {
     return box;
 }
 
+void DeveloperPanel::runNamed(const char* command, const std::string& argument) {
+    m_app.commands().run(command, {argument});
+    emit commandFinished();
+}
+
 void DeveloperPanel::run(const std::function<void()>& command) {
     runCommand(m_app.workstation(), command);
     emit commandFinished();
@@ -108,7 +118,8 @@ void DeveloperPanel::refresh() {
         font.setBold(static_cast<int>(i) + 1 == control.boldModeButton());
         m_modes[i]->setFont(font);
     }
-    const QSignalBlocker b1(m_adcCorrectionsOff), b2(m_twoByte), b3(m_offset);
+    const QSignalBlocker b1(m_adcCorrectionsOff), b2(m_twoByte), b3(m_offset), b4(m_eventLog);
+    m_eventLog->setChecked(m_app.engine().eventLogOn());
     m_adcCorrectionsOff->setChecked(!control.adcCorrectionsOn());
     m_twoByte->setChecked(mca1.twoByteDecoding);
     if (!m_overrideOffset->isChecked()) m_offset->setValue(mca1.settings.offset);

@@ -5,6 +5,7 @@
 #include "panel_support.h"
 #include "service_panel.h"
 
+#include "app/control_commands.h"
 #include "core/hardware_codes.h"
 
 #include <QCheckBox>
@@ -59,6 +60,7 @@ HardwarePanel::HardwarePanel(Application& app, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildInstrumentChoice());
     layout->addWidget(buildSettings());
+    layout->addWidget(buildDisplayThreshold());
     layout->addWidget(buildServiceButtons());
     m_developer = new DeveloperPanel(app, m_service, this);
     m_developer->hide();
@@ -96,6 +98,26 @@ QWidget* HardwarePanel::buildInstrumentChoice() {
     return m_choice;
 }
 
+// The digital threshold only changes what the charts draw.
+QWidget* HardwarePanel::buildDisplayThreshold() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel("Digital Threshold", box));
+    m_digitalThreshold = new QSpinBox(box);
+    m_digitalThreshold->setObjectName("intedtDigitalThresh");
+    m_digitalThreshold->setRange(0, kMaxDigitalThreshold);
+    m_digitalThreshold->setSuffix(" chn");
+    m_digitalThreshold->setKeyboardTracking(false);
+    connect(m_digitalThreshold, &QSpinBox::valueChanged, this, [this](int channels) {
+        m_app.commands().run("DigitalThreshold", {std::to_string(channels)});
+        emit commandFinished();
+    });
+    row->addWidget(m_digitalThreshold);
+    row->addStretch(1);
+    return box;
+}
+
 QPushButton* HardwarePanel::setButton(const char* objectName, const QString& caption, SetButton button) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(objectName);
@@ -108,6 +130,13 @@ QWidget* HardwarePanel::buildSettings() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     int row = 0;
+    m_allowEdit = new QCheckBox("Allo&w Edit", box);
+    m_allowEdit->setObjectName("chkAllowEdit");
+    connect(m_allowEdit, &QCheckBox::toggled, this, [this](bool on) {
+        m_app.commands().run("AllowEdit", {on ? "on" : "off"});
+        refresh();
+    });
+    grid->addWidget(m_allowEdit, row++, 0, 1, 3);
     auto addRow = [&](const QString& caption, QWidget* field, QWidget* button) {
         grid->addWidget(new QLabel(caption, box), row, 0);
         grid->addWidget(field, row, 1);
@@ -280,7 +309,7 @@ void HardwarePanel::chooseInstrument(int n) {
 
 bool HardwarePanel::editingAllowed() const {
     // A command of the panel's own that is still running holds it too.
-    return !m_running && hardwarePanelEditable(m_app.workstation(), m_control, m_access);
+    return !m_running && hardwarePanelEditable(m_app.workstation(), m_control, m_control.panelAccess());
 }
 
 void HardwarePanel::refresh() {
@@ -295,7 +324,9 @@ void HardwarePanel::showValues() {
     const mca::HardwarePanel& p = m_control.panel();
     const HardwareSettings& v = p.values();
     const QSignalBlocker b1(m_hv), b2(m_threshold), b3(m_coarseGain), b4(m_fineGain), b5(m_input), b6(m_shaping),
-        b7(m_nte), b8(m_editNte);
+        b7(m_nte), b8(m_editNte), b9(m_allowEdit), b10(m_digitalThreshold);
+    m_allowEdit->setChecked(m_control.panelAccess().editAllowed);
+    m_digitalThreshold->setValue(static_cast<int>(m_app.workstation().settings.digitalThresh));
     m_hv->setRange(0.0, p.hvLimit());
     m_hv->setValue(v.highVoltage);
     m_threshold->setValue(v.threshold);
@@ -347,8 +378,13 @@ void HardwarePanel::showEnabled(bool usable) {
     for (SetButton button : kPendingOrder) m_setButtons[slot(button)]->setEnabled(usable && p.pending(button));
     m_nte->setEnabled(usable && p.notToExceedEditable());
     m_setNte->setEnabled(usable && p.notToExceedEditable());
-    // The choice itself stays usable with "Combined" off; only running commands and offline stop it.
-    m_choice->setEnabled(!m_running && !m_app.workstation().state.offline && !m_control.busy());
+    // The choice and "Allow Edit" stay usable while editing is off; only running commands and
+    // offline stop them.
+    const bool switchable = !m_running && !m_app.workstation().state.offline && !m_control.busy();
+    m_choice->setEnabled(switchable);
+    m_allowEdit->setEnabled(switchable && m_app.commands().enabled("AllowEdit"));
+    // Display-only, so "Allow Edit" leaves it alone; offline it goes with every hardware control.
+    m_digitalThreshold->setEnabled(!m_app.workstation().state.offline);
     m_developer->setEnabled(usable);
     m_servicePanel->setEnabled(usable);
 }

@@ -45,7 +45,7 @@ public:
 
     // "Allow Edit" and the "Combined" view of the two-instrument layout switch editing off; the
     // main window passes this to selectTwoInstrumentView.
-    HardwarePanelAccess& access() { return m_access; }
+    HardwarePanelAccess& access() { return m_control.panelAccess(); }
     ServiceCommands& service() { return m_service; }
 
 public slots:
@@ -63,6 +63,7 @@ protected:
 private:
     QWidget* buildSettings();
     QWidget* buildInstrumentChoice();
+    QWidget* buildDisplayThreshold();
     QWidget* buildServiceButtons();
     QPushButton* setButton(const char* objectName, const QString& caption, SetButton button);
     void connectEdits();
@@ -79,7 +80,6 @@ private:
     Application& m_app;
     HardwareControl& m_control;
     ServiceCommands m_service;
-    HardwarePanelAccess m_access;
 
     QDoubleSpinBox* m_hv = nullptr;
     QSpinBox* m_threshold = nullptr;
@@ -100,6 +100,8 @@ private:
     QWidget* m_choice = nullptr;
     QRadioButton* m_mca1 = nullptr;
     QRadioButton* m_mca2 = nullptr;
+    QCheckBox* m_allowEdit = nullptr;
+    QSpinBox* m_digitalThreshold = nullptr;
     QWidget* m_serviceButtons = nullptr;
     QPushButton* m_showDeveloper = nullptr;
     QPushButton* m_showService = nullptr;

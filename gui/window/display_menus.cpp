@@ -57,6 +57,7 @@ void MainWindow::buildDisplayMenu() {
         m_sidePanel->setVisible(!on);
         m_charts->setFullScreen(on);
     });
+    addSamplePanelItem(menu);
 }
 
 void MainWindow::addScaleAndSmoothingItems(QMenu* menu) {

@@ -80,6 +80,7 @@ void MainWindow::buildAcquireMenu() {
     saveOnEnd->setCheckable(true);
     connect(saveOnEnd, &QAction::toggled, this, [this](bool on) { runCommand("SaveOnEnd", {on ? "on" : "off"}); });
     m_commandActions.emplace_back(saveOnEnd, "SaveOnEnd");
+    addAcquireControls(menu);
 }
 
 void MainWindow::buildInstrumentMenu() {
@@ -93,6 +94,7 @@ void MainWindow::buildInstrumentMenu() {
     QAction* open2 = addCommand(menu, QStringLiteral("Open Second MCA..."), "OpenSecondMca");
     m_advanced.push_back(open2);
     m_networkHidden.push_back(open2);
+    addInstrumentControls(menu);
     menu->addSeparator();
     for (int n = 1; n <= 4; ++n) {
         m_quadOnly.push_back(addCommand(menu, QStringLiteral("Open MCA #%1...").arg(n), "OpenMca", {std::to_string(n)}));

@@ -55,6 +55,8 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     buildMenus();
     connect(m_charts, &ChartArea::chartDoubleClicked, this, &MainWindow::chartDoubleClicked);
     connect(m_hardwarePanel, &gui::HardwarePanel::commandFinished, this, &MainWindow::refreshView);
+    // A sample edit shows "Spectrum Not Saved!" at once; "Clear Fields" empties the file name.
+    connect(m_samplePanel, &gui::SamplePanel::sampleChanged, this, &MainWindow::applyScreenState);
     // The ramp window shows itself while the high voltage moves.
     new gui::HvRampWindow(m_app.ramp(), this);
     subscribeToMoments();
@@ -92,6 +94,7 @@ void MainWindow::buildCentral() {
     column->addWidget(m_presetPanel);
     column->addWidget(m_hardwarePanel);
     column->addWidget(m_samplePanel);
+    m_samplePanel->hide();   // shown by "Sample Info" and "Sa&mple Data Panel"
     column->addStretch(1);
     auto* scroll = new SideScrollArea(side, kSidePanelWidth, central);
     m_sidePanel = scroll;
@@ -128,6 +131,7 @@ void MainWindow::buildToolBar() {
         bar->addWidget(button);
         m_commandButtons.emplace_back(button, b.command);
     }
+    addControlButtons(bar);
     bar->addSeparator();
     buildStatusStrip(bar);
 }
@@ -252,6 +256,7 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "FineTune") showFineTune();
     else if (command == "GainStabilization") showGainStabilization();
     else if (command == "NuclideData") showNuclideData();
+    else if (command == "SampleDataPanel") showSamplePanel(true);
     else if (command == "About") {
         gui::AboutWindow about(aboutTexts(m_app.workstation()), this);
         about.exec();
@@ -283,6 +288,7 @@ void MainWindow::applyScreenState() {
     if (m_deadTimeAction) m_deadTimeAction->setEnabled(sc.deadTimeMenuEnabled && !w.state.offline);
     applyStatusTexts();
     applyVisibility();
+    applyControlChecks();
     m_hardwarePanel->refresh();
     m_presetPanel->refresh();
     m_samplePanel->refresh();

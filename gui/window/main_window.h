@@ -113,6 +113,16 @@ private:
     void removeDetector();
     void showFineTune();
     void showGainStabilization();
+    // The controls beside the acquisition (control_menus.cpp).
+    QAction* addCheckedCommand(QMenu* menu, const QString& caption, const char* name,
+                               std::function<std::vector<std::string>(bool)> args, std::function<bool()> checked);
+    void addAcquireControls(QMenu* menu);
+    void addInstrumentControls(QMenu* menu);
+    void addSamplePanelItem(QMenu* menu);
+    void addControlButtons(QToolBar* bar);
+    void toggleSamplePanel(bool on);
+    void showSamplePanel(bool on);
+    void applyControlChecks();
 
     Application& m_app;
     ChartArea* m_charts = nullptr;
@@ -152,6 +162,10 @@ private:
     // Actions and buttons that run a command, enabled as the command is.
     std::vector<std::pair<QAction*, std::string>> m_commandActions;
     std::vector<std::pair<QPushButton*, std::string>> m_commandButtons;
+    // Check marks that mirror the core's state.
+    std::vector<std::pair<QAction*, std::function<bool()>>> m_checkMirrors;
+    QAction* m_sampleAction = nullptr;
+    QPushButton* m_sampleButton = nullptr;
     // Moments hold their subscribers for the life of the application; the window may go first.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<QAction*> m_energyAxis;      // need an energy calibration

@@ -11,6 +11,7 @@
 #include "device/instrument/fine_tune_hooks.h"
 
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace mca {
 
@@ -22,11 +23,14 @@ public:
     void setMainWindowEnabled(Workstation&, bool enabled) override {
         m_window.menuBar()->setEnabled(enabled);
         m_window.centralWidget()->setEnabled(enabled);
+        for (QToolBar* bar : m_window.findChildren<QToolBar*>()) bar->setEnabled(enabled);
     }
     void saveSpectrumAs(Workstation&) override { m_window.m_app.saveSpectrumAs(); }
     void showFullSpectrum(Workstation&) override { m_window.m_charts->undoZoom(); }
+    // The window, unlocked again, shows the commands the tool no longer holds.
     void closeWindow(Workstation&) override {
         if (m_window.m_fineTuneWindow) m_window.m_fineTuneWindow->hide();
+        m_window.refreshView();
     }
 
 private:

@@ -34,6 +34,8 @@ void MainWindow::showFineTune() {
 void MainWindow::showGainStabilization() {
     if (!m_stabilization) {
         m_stabilization = new gui::GainStabilizationWindow(m_app.workstation(), m_app.stabilization(), this);
+        connect(m_stabilization, &gui::GainStabilizationWindow::showTargetChannel, this,
+                [this](int channel) { runCommand("ShowStabilizationTarget", {std::to_string(channel)}); });
     }
     m_stabilization->load();
     m_stabilization->refresh();

@@ -5,6 +5,7 @@
 
 #include "analysis/peak_session_inputs.h"
 #include "app/library_commands.h"
+#include "app/control_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/port_choice_info.h"
@@ -21,15 +22,18 @@ void Application::registerCommands() {
     registerDisplayCommands();
     registerHelpCommands();
     registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
+    registerControlCommands(*this, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {
     Commands& commands = m_workstation.commands;
     const auto online = [this] { return !m_workstation.state.offline; };
-    commands.add("Start", [this] { m_engine->startAcquisition(); }, online);
-    commands.add("Stop", [this] { m_engine->stopByOperator(); }, online);
-    commands.add("Clear", [this] { m_engine->clearSpectrum(); }, online);
-    commands.add("ClearAndRestart", [this] { m_engine->clearAndRestart(); }, online);
+    // The fine-tune tool drives the engine itself while it is open; nobody else may.
+    const auto engineFree = [this] { return !m_workstation.state.offline && !m_workstation.state.fineTuneActive; };
+    commands.add("Start", [this] { m_engine->startAcquisition(); }, engineFree);
+    commands.add("Stop", [this] { m_engine->stopByOperator(); }, engineFree);
+    commands.add("Clear", [this] { m_engine->clearSpectrum(); }, engineFree);
+    commands.add("ClearAndRestart", [this] { m_engine->clearAndRestart(); }, engineFree);
     commands.add(
         "ToggleHighVoltage",
         [this] {
@@ -65,8 +69,10 @@ void Application::registerInstrumentCommands() {
     commands.add("OpenSecondMca", [this] { openSecondInstrument(); });
     commands.addWithArgs("OpenMca", [this](const CommandArgs& a) { openInstrument(integerArgument(a, 0, 1, 4)); });
     commands.addWithArgs("SetAlias", [this](const CommandArgs& a) { setAlias(integerArgument(a, 0, 1, 4)); });
-    const auto online = [this] { return !m_workstation.state.offline; };
-    commands.add("FineTune", [this] { m_frontEnd.showWindow("FineTune"); }, online);
+    const auto tunable = [this] {
+        return !m_workstation.state.offline && energyCalibrationKind(m_energy) != EnergyCalibrationKind::None;
+    };
+    commands.add("FineTune", [this] { m_frontEnd.showWindow("FineTune"); }, tunable);
     commands.add("GainStabilization", [this] { m_frontEnd.showWindow("GainStabilization"); });
 }
 

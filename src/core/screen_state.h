@@ -55,6 +55,7 @@ struct ScreenState {
     std::string detectorDescription;
     bool xAxisInEnergy = false;
     int displayOffsetChannels = 0;        // the display's channel offset, -100 .. +100
+    std::optional<int> stabilizationTargetShown;   // "Show" of the gain stabilization setup
 
     std::string elapsedTime;              // realTime in whole seconds
     std::string spectrumFileName;         // the file the live spectrum came from or went to

@@ -27,6 +27,7 @@ void ChartLayers::add(ChartLayerProvider provider) {
     clash(&ChartLayerProvider::selectedRoi, "selected ROI");
     clash(&ChartLayerProvider::peaks, "found peaks");
     clash(&ChartLayerProvider::isotopeLines, "isotope lines");
+    clash(&ChartLayerProvider::stabilizationTarget, "stabilization target");
     m_providers.push_back(std::move(provider));
 }
 
@@ -64,6 +65,11 @@ PeakLayer ChartLayers::peaks() const {
 std::vector<IsotopeLineMark> ChartLayers::isotopeLines() const {
     const ChartLayerProvider* p = providerOf(&ChartLayerProvider::isotopeLines);
     return p ? p->isotopeLines() : std::vector<IsotopeLineMark>{};
+}
+
+std::optional<int> ChartLayers::stabilizationTarget() const {
+    const ChartLayerProvider* p = providerOf(&ChartLayerProvider::stabilizationTarget);
+    return p ? p->stabilizationTarget() : std::nullopt;
 }
 
 }  // namespace mca

@@ -11,6 +11,7 @@
 #include "library/isotope_lines.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct ChartLayerProvider {
     std::function<PeakLayer()> peaks;
     // The selected nuclide's lines while the overlay is on, positioned in keV.
     std::function<std::vector<IsotopeLineMark>()> isotopeLines;
+    // The gain stabilization's target channel, marked by a line; none while not asked for.
+    std::function<std::optional<int>()> stabilizationTarget;
 };
 
 class ChartLayers {
@@ -66,6 +69,7 @@ public:
     void setBackgroundSubtracted(bool on) { m_backgroundSubtracted = on; }
     bool staticShown() const { return m_staticShown; }
     void setStaticShown(bool on) { m_staticShown = on; }
+    std::optional<int> stabilizationTarget() const;
 
     std::vector<IsotopeLineMark> isotopeLines() const;
 

@@ -95,6 +95,9 @@ TEST_F(CommandsTest, ThePeakPanelExplainsItsRefusalAndOpensOverACalibration) {
 
 TEST_F(CommandsTest, WindowCommandsAskTheFrontEndForTheirWindow) {
     ASSERT_TRUE(startOnline());
+    app.energyCalibration().linearValid = true;   // fine tuning needs one
+    app.energyCalibration().useLinear = true;
+    app.energyCalibration().k = 1.0;
     for (const char* name : {"EnergyCal", "ECalFit", "AddDetector", "RemoveDetector", "DetectorStatus", "FineTune",
                              "GainStabilization", "About"}) {
         EXPECT_EQ(commands.run(name), CommandOutcome::Done) << name;

@@ -1,4 +1,4 @@
-// What the main-window tests share: a menu item reached by its captions, and the energy
+// What the main-window tests share: the menu item lookup, and the energy
 // calibration of the simulated detector through the Energy Cal window.
 #pragma once
 
@@ -6,30 +6,15 @@
 
 #include "chart/chart_area.h"
 #include "dialogs/energy_cal_window.h"
+#include "qtsupport/menu_item.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace mca::gui_test {
 
-// The menu item reached by its captions, ampersands ignored.
-inline QAction* menuItem(QMainWindow& window, const QStringList& path) {
-    auto plain = [](QString s) { return s.remove(QLatin1Char('&')); };
-    QList<QAction*> actions = window.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions) {
-            if (plain(a->text()) == plain(caption)) found = a;
-        }
-        if (!found) return nullptr;
-        if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-}
+using mca::menuItem;
 
 // The simulated detector puts one channel on each keV: the barium X-ray and the caesium line
 // double-clicked on chart 1 in the Energy Cal window calibrate it.

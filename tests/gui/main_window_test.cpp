@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "calibration/detector_record.h"
+#include "qtsupport/menu_item.h"
 #include "qtsupport/qt_test_application.h"
 #include "sim/simulated_port.h"
 #include "support/listening_ports.h"
@@ -36,8 +37,6 @@
 
 namespace mca {
 namespace {
-
-using gui_test::menuItem;
 
 class MainWindowTest : public ::testing::Test {
 protected:

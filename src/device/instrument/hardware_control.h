@@ -12,6 +12,7 @@
 #include "core/start_close_steps.h"
 #include "core/workstation.h"
 #include "device/engine/acquisition_engine.h"
+#include "device/instrument/discovery_panel_choice.h"
 #include "device/instrument/hardware_panel.h"
 #include "device/instrument/hv_ramp.h"
 #include "device/wire/protocol.h"
@@ -24,6 +25,10 @@ namespace mca {
 // The offset that goes out with a threshold: 2 x threshold up to 100, threshold + 100 above,
 // never beyond the offset's 2047.
 int offsetForThreshold(int threshold);
+
+// The resolution modes 1 (4096 channels) .. 5 (256), and the highest ADC smoothing digit.
+inline constexpr int kModeCount = 5;
+inline constexpr int kMaxSmoothing = 4;
 
 // The "X" digit that suits a resolution mode: 4 for 4096 and 2048 channels, 3 for 1024, 2 for
 // 512, 1 for 256.
@@ -132,6 +137,9 @@ public:
 
     // A hardware command is running; the panel's controls are disabled meanwhile.
     bool busy() const { return m_busy; }
+    // "Allo&w Edit" and the "Combined" view: whether the panel's controls may be used at all.
+    HardwarePanelAccess& panelAccess() { return m_access; }
+    const HardwarePanelAccess& panelAccess() const { return m_access; }
 
 private:
     struct Frame {
@@ -161,6 +169,7 @@ private:
     DetectorDatabases& m_databases;
     HvRamp& m_ramp;
     HardwarePanel m_panel;
+    HardwarePanelAccess m_access;
     bool m_busy = false;
     bool m_adcCorrections = true;
     int m_boldModeButton = 1;

@@ -5,9 +5,7 @@ namespace mca {
 
 namespace {
 
-constexpr int kModeCount = 5;
 constexpr int kAfterModeMs = 500;
-constexpr int kMaxSmoothing = 4;
 
 }  // namespace
 
