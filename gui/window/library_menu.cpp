@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,15 +22,14 @@ void MainWindow::buildLibraryMenu() {
     addCommand(menu, QStringLiteral("&Open Library Editor..."), "OpenLibraryEditor");
     menu->addSeparator();
     addCommand(menu, QStringLiteral("Nuclide Data"), "NuclideData");
-    QAction* lines = menu->addAction(QStringLiteral("Show Isotope &Lines"));
+    const LibrarySession& session = m_app.librarySession();
+    QAction* lines = addCheckedCommand(
+        menu, QStringLiteral("Show Isotope &Lines"), "IsotopeLines",
+        [](bool on) { return CommandArgs{on ? "on" : "off"}; }, [&session] { return session.linesShown(); });
     lines->setObjectName(QStringLiteral("mnuShowIsotopeLines"));
-    lines->setCheckable(true);
-    connect(lines, &QAction::triggered, this, [this](bool on) { runCommand("IsotopeLines", {on ? "on" : "off"}); });
-    m_commandActions.emplace_back(lines, "IsotopeLines");
-    LibrarySession& session = m_app.librarySession();
-    const QPointer<QAction> guarded(lines);
-    session.changed.subscribe("library menu", [guarded, &session] {
-        if (guarded) guarded->setChecked(session.linesShown());
+    // The nuclide panel's Show/Hide button changes the same switch without a window refresh.
+    m_app.librarySession().changed.subscribe("library menu", [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired()) applyControlChecks();
     });
 
     // The nuclide panel goes below the other side panels, above the column's closing stretch.

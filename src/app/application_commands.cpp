@@ -4,10 +4,11 @@
 #include "app/application.h"
 
 #include "analysis/peak_session_inputs.h"
-#include "app/library_commands.h"
 #include "app/control_commands.h"
+#include "app/library_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
+#include "device/instrument/fine_tune.h"
 #include "device/instrument/port_choice_info.h"
 #include "display/display_commands.h"
 
@@ -69,10 +70,14 @@ void Application::registerInstrumentCommands() {
     commands.add("OpenSecondMca", [this] { openSecondInstrument(); });
     commands.addWithArgs("OpenMca", [this](const CommandArgs& a) { openInstrument(integerArgument(a, 0, 1, 4)); });
     commands.addWithArgs("SetAlias", [this](const CommandArgs& a) { setAlias(integerArgument(a, 0, 1, 4)); });
-    const auto tunable = [this] {
-        return !m_workstation.state.offline && energyCalibrationKind(m_energy) != EnergyCalibrationKind::None;
-    };
-    commands.add("FineTune", [this] { m_frontEnd.showWindow("FineTune"); }, tunable);
+    // Offline the tool is simply not offered; online it says what it is missing.
+    const auto calibrated = [this] { return energyCalibrationKind(m_energy) != EnergyCalibrationKind::None; };
+    commands.add(
+        "FineTune", [this] { m_frontEnd.showWindow("FineTune"); },
+        [this, calibrated] { return !m_workstation.state.offline && calibrated(); },
+        [this, calibrated] {
+            return m_workstation.state.offline || calibrated() ? std::string() : std::string(kFineTuneNeedsCalibration);
+        });
     commands.add("GainStabilization", [this] { m_frontEnd.showWindow("GainStabilization"); });
 }
 

@@ -1,5 +1,5 @@
-// The library commands. A load never blocks the acquisition for longer than it takes: a running
-// acquisition stops before the file dialog and starts again afterwards, whatever the load did.
+// The library commands: loading and refreshing the current library, the editor, the Nuclide Data
+// window and the nuclide-line overlay's choices.
 #include "app/library_commands.h"
 
 #include "app/front_end.h"
@@ -28,22 +28,20 @@ std::string textArgument(const CommandArgs& args) {
     return args[0];
 }
 
-// Stops a running acquisition and starts it again when the scope ends.
-class AcquisitionPause {
-public:
-    explicit AcquisitionPause(Workstation& w, StartCloseSteps& steps) : m_steps(steps), m_was(w.state.acquiring) {
-        if (m_was) m_steps.stopAcquisition();
+// "&Load Library...": a running acquisition stops for the dialog and the load, and starts again
+// afterwards whether the load succeeded or not. (Starting may fail on the wire, so it is not left
+// to a destructor.)
+void loadLibraryPausingAcquisition(Workstation& w, LibrarySession& session, StartCloseSteps& steps) {
+    const bool wasAcquiring = w.state.acquiring;
+    if (wasAcquiring) steps.stopAcquisition();
+    try {
+        session.load(w, true);
+    } catch (...) {
+        if (wasAcquiring) steps.startAcquisition();
+        throw;
     }
-    ~AcquisitionPause() {
-        if (m_was) m_steps.startAcquisition();
-    }
-    AcquisitionPause(const AcquisitionPause&) = delete;
-    AcquisitionPause& operator=(const AcquisitionPause&) = delete;
-
-private:
-    StartCloseSteps& m_steps;
-    bool m_was;
-};
+    if (wasAcquiring) steps.startAcquisition();
+}
 
 void openLibraryEditor(Workstation& w) {
     const std::filesystem::path program = w.folders.application / std::string(w.state.edition.libraryEditorProgram);
@@ -56,10 +54,7 @@ void openLibraryEditor(Workstation& w) {
 
 void registerLibraryCommands(Commands& commands, Workstation& w, LibrarySession& session, StartCloseSteps& steps,
                              FrontEnd& frontEnd) {
-    commands.add("LoadLibrary", [&w, &session, &steps] {
-        const AcquisitionPause pause(w, steps);
-        session.load(w, true);
-    });
+    commands.add("LoadLibrary", [&w, &session, &steps] { loadLibraryPausingAcquisition(w, session, steps); });
     commands.add("RefreshLibrary", [&w, &session] { session.load(w, false); });
     commands.add("OpenLibraryEditor", [&w] { openLibraryEditor(w); });
     commands.add("NuclideData", [&frontEnd] { frontEnd.showWindow("NuclideData"); });

@@ -34,7 +34,7 @@ bool Commands::enabled(std::string_view name) const {
 
 bool Commands::explainsRefusal(std::string_view name) const {
     const auto it = m_commands.find(name);
-    return it != m_commands.end() && static_cast<bool>(it->second.refusal);
+    return it != m_commands.end() && it->second.refusal && !it->second.refusal().empty();
 }
 
 std::vector<std::string> Commands::names() const {

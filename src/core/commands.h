@@ -46,7 +46,8 @@ public:
     bool contains(std::string_view name) const;
     // False for an unknown name.
     bool enabled(std::string_view name) const;
-    // True when the command tells the operator why it refuses (so a menu keeps offering it).
+    // True when the command, refused now, would tell the operator why (so a menu keeps offering
+    // it); a refusal that has no words in the present state greys the item out.
     bool explainsRefusal(std::string_view name) const;
     std::vector<std::string> names() const;
 

@@ -3,15 +3,22 @@
 # shipped libraries, and checks what the settings file holds after the close sequence. The
 # expectations live in the script itself, as comment lines:
 #   # expect-setting Key=Value      the settings file has this line after the close
+#   # expect-file NAME              the application folder holds this file after the close
 #   # args -Offline                 the program's switches
 # Usage: run_ui_script.sh MCA_PROGRAM SCRIPT
 set -euo pipefail
 program=$(realpath "$1")
 script=$(realpath "$2")
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+# MCA_UI_KEEP=1 keeps the folder (pictures, transcript, settings) for a look afterwards.
+if [ "${MCA_UI_KEEP:-0}" = 1 ]; then echo "ui script: application folder $home"; else trap 'rm -rf "$home"' EXIT; fi
 mkdir -p "$home/Library"
 cp "$(dirname "$program")"/Library/*.lib "$home/Library/"
+# A stand-in for the library editor of each edition: it only notes that it was started.
+for editor in nuclida TREL_nuclida OSKA_nuclida; do
+  printf '#!/bin/sh\ntouch "%s/editor-started"\n' "$home" >"$home/$editor"
+  chmod +x "$home/$editor"
+done
 
 read -r -a args <<<"$(sed -n 's/^# args //p' "$script" | head -n 1)"
 (cd "$home" && MCA_HOME="$home" MCA_UI_SCRIPT="$script" MCA_TRANSCRIPT="$home/transcript.txt" \
@@ -30,6 +37,9 @@ while IFS= read -r expected; do
     failed=1
   fi
 done < <(sed -n 's/^# expect-setting //p' "$script")
+while IFS= read -r name; do
+  [ -e "$home/$name" ] || { echo "ui script: the application folder lacks '$name'" >&2; failed=1; }
+done < <(sed -n 's/^# expect-file //p' "$script")
 if grep -q '^script |' "$home/transcript.txt" 2>/dev/null; then
   echo "ui script: the script reported a problem:" >&2
   grep '^script |' "$home/transcript.txt" >&2

@@ -245,7 +245,9 @@ TEST_F(ControlCommandsTest, TheAdcCorrectionsAndModeCommandsSendTheirBytes) {
 // While the tool is open the engine is its own: Start, Stop and Clear are refused.
 TEST_F(ControlCommandsTest, FineTuningLocksTheAcquisitionCommands) {
     ASSERT_TRUE(startOnline());
+    EXPECT_TRUE(commands.explainsRefusal("FineTune"));
     EXPECT_EQ(commands.run("FineTune"), CommandOutcome::Refused);   // no energy calibration yet
+    EXPECT_EQ(t.op.messages().back(), "Energy Calibration must be performed before using Fine Tuning.");
     EXPECT_TRUE(frontEnd.windowsShown.empty());
     calibrate();
     EXPECT_EQ(commands.run("FineTune"), CommandOutcome::Done);

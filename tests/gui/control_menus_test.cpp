@@ -175,7 +175,9 @@ TEST_F(ControlMenusTest, TheFineButtonLocksTheWholeWindowWhileTheToolIsOpen) {
     start({});
     auto* fine = child<QPushButton>("btnFine");
     ASSERT_NE(fine, nullptr);
-    EXPECT_FALSE(fine->isEnabled());   // no energy calibration
+    fine->click();   // no energy calibration yet: the operator is told why
+    EXPECT_EQ(t.op.messages().back(), "Energy Calibration must be performed before using Fine Tuning.");
+    EXPECT_EQ(window.findChild<gui::FineTuneWindow*>(), nullptr);
     calibrate();
     ASSERT_TRUE(fine->isEnabled());
     fine->click();

@@ -19,6 +19,9 @@ class AcquisitionEngine;
 
 inline constexpr const char* kFineTuneInProgress = "Fine tuning in progress.  Please wait...";
 inline constexpr const char* kFineTuneExiting = "Exiting Fine Tuning.  Please wait...";
+// The tool finds its line by energy, so it needs the energy calibration; worded as the other
+// tools that need one say it.
+inline constexpr const char* kFineTuneNeedsCalibration = "Energy Calibration must be performed before using Fine Tuning.";
 inline constexpr const char* kFineTuneNeedsLine = "Nuclide and energy must be selected to perform fine tuning.";
 inline constexpr const char* kFineTuneUnsavedQuestion =
     "Current spectrum has not been saved, and will be cleared during fine tuning.  Save now?";
