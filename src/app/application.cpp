@@ -47,6 +47,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerDetectors();
     registerSpectrumFiles();
     registerPeakSearch();
+    registerRois();
     registerDisplay();
     registerFrontEnd();
     registerCommands();

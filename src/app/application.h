@@ -25,6 +25,7 @@
 #include "display/chart_layers.h"
 #include "library/library_session.h"
 #include "library/nuclide_library.h"
+#include "roi/roi_session.h"
 #include "spectrumio/spectrum_file_writer.h"
 
 #include <filesystem>
@@ -85,6 +86,8 @@ public:
     // to end; the window closes itself then.
     bool endRequested() const { return m_endRequested; }
     PeakSession& peaks() { return m_peaks; }
+    // The current ROI set and its edits.
+    RoiSession& rois() { return m_rois; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
     ChartLayers& chartLayers() { return m_chartLayers; }
 
@@ -100,6 +103,7 @@ private:
     void registerDetectors();
     void registerSpectrumFiles();
     void registerPeakSearch();
+    void registerRois();
     void registerDisplay();
     void registerFrontEnd();
     void registerCommands();
@@ -119,6 +123,7 @@ private:
     NuclideLibrary m_library;
     LibrarySession m_librarySession{m_library};
     PeakSession m_peaks;
+    RoiSession m_rois{m_workstation, m_detectors, m_energy, m_steps};
     ChartLayers m_chartLayers;
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;

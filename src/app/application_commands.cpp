@@ -6,6 +6,7 @@
 #include "analysis/peak_session_inputs.h"
 #include "app/control_commands.h"
 #include "app/library_commands.h"
+#include "app/roi_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/fine_tune.h"
@@ -24,6 +25,7 @@ void Application::registerCommands() {
     registerHelpCommands();
     registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
     registerControlCommands(*this, m_frontEnd);
+    registerRoiCommands(m_workstation.commands, m_rois, m_peaks, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {

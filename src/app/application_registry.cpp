@@ -8,6 +8,7 @@
 #include "display/display_commands.h"
 #include "display/isotope_lines_layer.h"
 #include "display/peak_layer.h"
+#include "roi/roi_layer.h"
 
 namespace mca {
 
@@ -60,6 +61,21 @@ void Application::registerPeakSearch() {
     m_workstation.commands.add("FindPeaks", [this] { m_peaks.findPeaks(); });
     m_workstation.commands.add("ClearPeaks", [this] { m_peaks.clearPeaks(); });
     m_workstation.commands.add("KillPeak", [this] { m_peaks.killPeak(); });
+}
+
+void Application::registerRois() {
+    Moments& moments = m_workstation.moments;
+    const std::string rois = "ROI set";
+    moments.firstDetectorChosen.subscribe(rois, [this] { m_rois.detectorChosen(); });
+    moments.spectrumLoaded.subscribe(rois, [this](int n) { m_rois.spectrumLoaded(n); });
+    // The remembered set comes with the first instrument; offline no instrument opens.
+    m_steps.loadLastFiles.subscribe(rois, [this] {
+        if (!m_workstation.state.offline) m_rois.loadRemembered();
+    });
+    m_steps.offerToSaveWork.subscribe(rois, [this] { m_rois.offerToSaveAtClose(); });
+    m_chartLayers.add(roiChartLayer(m_rois));
+    // The efficiency and activity tables will follow the set through m_rois.roiKilled,
+    // tablesEmptied and setLoaded once they exist; until then nobody listens.
 }
 
 void Application::registerDisplay() {

@@ -27,8 +27,9 @@ void RoiSession::emptyTables() {
     tablesEmptied();
 }
 
+// Without a calibration every energy would convert to channel 0: the channels stay as they are.
 void RoiSession::updateChannels() {
-    mca::updateChannels(m_set, conversion());
+    if (calibrated()) mca::updateChannels(m_set, conversion());
     edited();
 }
 
@@ -67,8 +68,8 @@ void RoiSession::killSelected() {
 
 void RoiSession::select(int n) { m_selected = std::clamp(n, 1, kRoiCount); }
 
-void RoiSession::doubleClicked(long long channel) {
-    setRoiEdge(m_set, m_selected, m_doubleClickEdge, channel, conversion());
+void RoiSession::setEdge(RoiEdge edge, long long channel) {
+    setRoiEdge(m_set, m_selected, edge, channel, conversion());
     edited();
 }
 

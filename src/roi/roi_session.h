@@ -67,6 +67,7 @@ public:
     void makeFromPeaks(std::span<const FoundPeak> peaks);
     // "&Kill ROI": "No ROI to delete!" on a blank slot.
     void killSelected();
+    // Channels from energies; nothing while no calibration converts energies.
     void updateChannels();
     void recomputeCenters();
 
@@ -77,7 +78,9 @@ public:
     // Which edge a double-click sets; start by default.
     RoiEdge doubleClickEdge() const { return m_doubleClickEdge; }
     void setDoubleClickEdge(RoiEdge edge) { m_doubleClickEdge = edge; }
-    void doubleClicked(long long channel);
+    void doubleClicked(long long channel) { setEdge(m_doubleClickEdge, channel); }
+    // One edge of the selected ROI set to a channel.
+    void setEdge(RoiEdge edge, long long channel);
     // Drag mode "ROI selection": choosing it stops a running acquisition.
     bool dragSelectsRoi() const { return m_dragSelectsRoi; }
     void setDragSelectsRoi(bool on);

@@ -72,7 +72,7 @@ void RoiSession::adopt(const RoiSet& read, const std::string& name, LabelCheck c
     m_set.detectorLabel = label;
     currentDetector()[field::kRoiSet] = name;
     for (Roi& roi : m_set.slots) {
-        if (roi.startEnergy.empty() || roi.endEnergy.empty()) continue;
+        if (!calibrated() || roi.startEnergy.empty() || roi.endEnergy.empty()) continue;
         roi.startChannel = std::to_string(roiChannelOf(conversion(), roiEnergyOf(roi.startEnergy)));
         roi.endChannel = std::to_string(roiChannelOf(conversion(), roiEnergyOf(roi.endEnergy)));
     }

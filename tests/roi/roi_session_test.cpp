@@ -93,6 +93,16 @@ TEST_F(RoiSessionTest, LoadMovesTheRoisToTheCurrentCalibrationAndTakesOurLabel) 
     EXPECT_EQ(t.op.transcript()[0].text, t->folders.calFiles.string());
 }
 
+TEST_F(RoiSessionTest, WithoutACalibrationALoadedSetKeepsItsChannels) {
+    writeSet("Lab.roi", kOurLabel);
+    calibration = EnergyCalibration{};
+    session.loadFile(calFile("Lab.roi"), RoiLoadOrigin::Script);
+    EXPECT_EQ(session.set().slot(1).startChannel, "600");
+    EXPECT_EQ(session.set().slot(2).endChannel, "1200");
+    session.updateChannels();
+    EXPECT_EQ(session.set().slot(1).endChannel, "700");
+}
+
 TEST_F(RoiSessionTest, LoadOverAModifiedSetAsksFirstAndCancellingTheDialogChangesNothing) {
     session.nameSelected("edited");
     t.op.answers = {Answer::No};
@@ -307,6 +317,17 @@ TEST_F(RoiSessionTest, AnOfflineSpectrumBringsTheSetItNames) {
     session.spectrumLoaded(1);
     EXPECT_EQ(session.set().name, "Lab.roi");
     EXPECT_EQ(session.set().detectorLabel, kOurLabel);
+}
+
+TEST_F(RoiSessionTest, AnOfflineSpectrumAsksBeforeReplacingEdits) {
+    writeSet("Lab.roi", kOurLabel);
+    t->state.offline = true;
+    SelectedRecord(detectors, 1)[field::kRoiSet] = "Lab.roi";
+    session.nameSelected("edited");
+    t.op.answers = {Answer::No};
+    session.spectrumLoaded(1);
+    EXPECT_EQ(t.op.questions(), (Strings{"Current ROI set has not been saved.  Would you like to save it?"}));
+    EXPECT_EQ(session.set().slot(1).name, "Cs");
 }
 
 TEST_F(RoiSessionTest, CloseOffersToSaveAndRemembersTheSet) {

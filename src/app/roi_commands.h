@@ -1,0 +1,21 @@
+// The ROI set's commands: the ROI panel, the set's file commands, Make ROI and Kill, the selected
+// ROI and its edits, as the panel, the menus, the charts and scripts run them.
+#pragma once
+
+#include <span>
+
+namespace mca {
+
+class Commands;
+class FrontEnd;
+class PeakSession;
+class RoiSession;
+
+// Names: RoiPanel, NewRoiSet, LoadRoiSet, LoadRoiFile path, SaveRoiSet, CancelRoiSet, MakeRoiSet,
+// KillRoi [n], SelectRoi n, NextRoi, PreviousRoi, SetRoiStart channel, SetRoiEnd channel,
+// RoiDoubleClickEdge start|end, RoiDoubleClick channel, RoiDragMode roi|zoom, RoiDragPress channel,
+// RoiDragRelease channel, NudgeRoiStart -10|-1|1|10, NudgeRoiEnd -10|-1|1|10, RoiStartEnergy keV,
+// RoiEndEnergy keV, NameRoi text, UpdateRoiChannels, RecomputeRoiCenters.
+void registerRoiCommands(Commands& commands, RoiSession& rois, const PeakSession& peaks, FrontEnd& frontEnd);
+
+}  // namespace mca
