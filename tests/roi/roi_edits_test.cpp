@@ -2,6 +2,8 @@
 // linear calibration of 2 keV per channel.
 #include "roi/roi_edits.h"
 
+#include "roi_test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,19 +12,9 @@
 namespace mca {
 namespace {
 
-EnergyCalibration twoKeVPerChannel() {
-    EnergyCalibration cal;
-    cal.pointCount = 2;
-    cal.k = 2.0;
-    cal.d = 0.0;
-    cal.linearQuality = 1.0;
-    cal.linearValid = true;
-    return cal;
-}
-
 class RoiEdits : public ::testing::Test {
 protected:
-    EnergyCalibration cal = twoKeVPerChannel();
+    EnergyCalibration cal = roi_test::linearCalibration(2.0);
     RoiConversion conversion{cal, 4096};
     RoiSet set;
 };

@@ -6,6 +6,7 @@
 #include "core/atomic_file.h"
 #include "core/errors.h"
 #include "roi/roi_file.h"
+#include "roi_test_helpers.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,6 @@ using Kind = testing::ScriptedOperator::Shown::Kind;
 
 const std::string kOurLabel = "NaI 2x2 #D-7, Shelf, 10 ft. cable";
 const std::string kOtherLabel = "HPGe #9, Lab, 2 m cable";
-
-// 2 keV per channel.
-EnergyCalibration linearCalibration(double keVPerChannel) {
-    EnergyCalibration cal;
-    cal.pointCount = 2;
-    cal.k = keVPerChannel;
-    cal.linearQuality = 1.0;
-    cal.linearValid = true;
-    return cal;
-}
 
 class RoiSessionTest : public ::testing::Test {
 protected:
@@ -68,7 +59,7 @@ protected:
 
     testing::TestWorkstation t;
     DetectorDatabases detectors;
-    EnergyCalibration calibration = linearCalibration(2.0);
+    EnergyCalibration calibration = roi_test::linearCalibration(2.0);
     StartCloseSteps steps;
     RoiSession session{*t, detectors, calibration, steps};
     Strings calls;
