@@ -38,14 +38,14 @@ std::string roiEnergyText(const RoiConversion& c, long long channel) {
 }
 
 void updateChannels(RoiSet& set, const RoiConversion& c) {
-    for (Roi& roi : set.slots) {
+    for (Roi& roi : set.rois) {
         if (!roi.startEnergy.empty()) roi.startChannel = std::to_string(roiChannelOf(c, roiEnergyOf(roi.startEnergy)));
         if (!roi.endEnergy.empty()) roi.endChannel = std::to_string(roiChannelOf(c, roiEnergyOf(roi.endEnergy)));
     }
 }
 
 void recomputeCenters(RoiSet& set, const RoiConversion& c) {
-    for (Roi& roi : set.slots) {
+    for (Roi& roi : set.rois) {
         if (!roi.inUse()) continue;
         const long long sum = roiChannelNumberOf(roi.startChannel) + roiChannelNumberOf(roi.endChannel);
         const double middle = static_cast<double>(sum) / 2.0;
@@ -71,7 +71,7 @@ void makeRoisFromPeaks(RoiSet& set, std::span<const FoundPeak> peaks, const RoiC
     const std::size_t count = std::min(peaks.size(), static_cast<std::size_t>(kRoiCount));
     for (std::size_t k = 0; k < count; ++k) {
         const FoundPeak& peak = peaks[k];
-        Roi& roi = set.slots[k];
+        Roi& roi = set.rois[k];
         roi.number = std::to_string(k + 1);
         roi.name = "Peak #" + roi.number;
         roi.startEnergy = formatFull(peak.regionStartKeV);

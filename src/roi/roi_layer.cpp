@@ -17,10 +17,10 @@ ChartLayerProvider roiChartLayer(const RoiSession& session) {
     ChartLayerProvider provider;
     provider.subsystem = "ROI set";
     // The span handed out stays valid until the next refresh asks again.
-    auto slots = std::make_shared<std::array<RoiSlot, kRoiCount>>();
-    provider.roiSlots = [&session, slots] {
-        for (int s = 1; s <= kRoiCount; ++s) (*slots)[static_cast<std::size_t>(s - 1)] = roiSlotOf(session.set().slot(s));
-        return std::span<const RoiSlot>(*slots);
+    auto cache = std::make_shared<std::array<RoiSlot, kRoiCount>>();
+    provider.roiSlots = [&session, cache] {
+        for (int s = 1; s <= kRoiCount; ++s) (*cache)[static_cast<std::size_t>(s - 1)] = roiSlotOf(session.set().slot(s));
+        return std::span<const RoiSlot>(*cache);
     };
     provider.selectedRoi = [&session] {
         SelectedRoiView view;

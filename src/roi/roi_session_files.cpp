@@ -68,10 +68,10 @@ void RoiSession::adopt(const RoiSet& read, const std::string& name, LabelCheck c
         return;
     }
     m_set.name = name;
-    m_set.slots = read.slots;
+    m_set.rois = read.rois;
     m_set.detectorLabel = label;
     currentDetector()[field::kRoiSet] = name;
-    for (Roi& roi : m_set.slots) {
+    for (Roi& roi : m_set.rois) {
         if (!calibrated() || roi.startEnergy.empty() || roi.endEnergy.empty()) continue;
         roi.startChannel = std::to_string(roiChannelOf(conversion(), roiEnergyOf(roi.startEnergy)));
         roi.endChannel = std::to_string(roiChannelOf(conversion(), roiEnergyOf(roi.endEnergy)));
@@ -112,7 +112,7 @@ bool RoiSession::save() {
 void RoiSession::cancel() {
     const RoiSet read = loadRoiSetFile(fileOf(m_set.name));
     pausingAcquisition(m_w, m_steps, [&] {
-        m_set.slots = read.slots;
+        m_set.rois = read.rois;
         m_set.detectorLabel = read.detectorLabel;
         m_selected = 1;
         m_set.modified = false;

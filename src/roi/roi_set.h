@@ -35,18 +35,18 @@ inline constexpr std::size_t kRoiNameLength = 24;
 struct RoiSet {
     std::string name;            // bare file name with ".roi"; empty when no set is loaded
     std::string detectorLabel;   // detectorIdentityText of the detector the set was saved for
-    std::array<Roi, kRoiCount> slots{};
+    std::array<Roi, kRoiCount> rois{};
     bool modified = false;       // edited since last loaded or saved: "Not Saved!"
     // An efficiency table for this set and the current detector is loaded; cleared whenever
     // the set is replaced or saved under another name.
     bool efficiencyAvailable = false;
 
     // Slot n, 1..50; std::out_of_range otherwise.
-    Roi& slot(int n) { return slots.at(static_cast<std::size_t>(n - 1)); }
-    const Roi& slot(int n) const { return slots.at(static_cast<std::size_t>(n - 1)); }
+    Roi& slot(int n) { return rois.at(static_cast<std::size_t>(n - 1)); }
+    const Roi& slot(int n) const { return rois.at(static_cast<std::size_t>(n - 1)); }
     // Every slot and the label emptied; the name and the flags stay.
     void emptyTable() {
-        slots = {};
+        rois = {};
         detectorLabel.clear();
     }
 };

@@ -68,7 +68,7 @@ TEST_F(RoiCommandsTest, AnInstrumentWithAnotherDetectorStartsWithAnEmptyUnnamedS
     remember("Lab.roi");
     ASSERT_TRUE(startOnline());
     EXPECT_EQ(rois.set().name, "");
-    EXPECT_EQ(rois.set().slots, RoiSet{}.slots);
+    EXPECT_EQ(rois.set().rois, RoiSet{}.rois);
 }
 
 TEST_F(RoiCommandsTest, TheCloseRemembersTheSetForTheNextStart) {
@@ -118,9 +118,9 @@ TEST_F(RoiCommandsTest, KillAndTheEditsWorkOnTheSelectedRoiAndTheChartsFollow) {
     commands.run("NudgeRoiEnd", {"10"});
     EXPECT_EQ(rois.selectedRoi().endChannel, "130");
 
-    const auto slots = app.chartLayers().roiSlots();
-    ASSERT_EQ(slots.size(), 50u);
-    EXPECT_EQ(roiShading(slots, true), (std::vector<ChannelSpan>{{101, 130}, {201, 220}, {401, 420}, {501, 520}}));
+    const auto shown = app.chartLayers().roiSlots();
+    ASSERT_EQ(shown.size(), 50u);
+    EXPECT_EQ(roiShading(shown, true), (std::vector<ChannelSpan>{{101, 130}, {201, 220}, {401, 420}, {501, 520}}));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(RoiEdits, KillOfABlankSlotChangesNothing) {
     set.slot(2).name = "only a name";
     const RoiSet before = set;
     EXPECT_FALSE(killRoi(set, 2));
-    EXPECT_EQ(set.slots, before.slots);
+    EXPECT_EQ(set.rois, before.rois);
     EXPECT_FALSE(set.modified);
 }
 

@@ -55,7 +55,7 @@ std::string fileOf(int slotLines, const std::string& slotLine) {
 struct ReadCase {
     std::string name;
     std::string text;
-    int slotsFilled;   // slots 1..n hold the caesium ROI, the rest are empty
+    int slotsFilled;   // rois 1..n hold the caesium ROI, the rest are empty
 };
 
 class RoiFileRead : public ::testing::TestWithParam<ReadCase> {};
@@ -103,7 +103,7 @@ TEST(RoiFileSaveLoad, GivesTheSameSlotsAndLabelBack) {
     saveRoiSetFile(path, set);
     const RoiSet back = loadRoiSetFile(path);
     EXPECT_EQ(back.detectorLabel, kLabel);
-    EXPECT_EQ(back.slots, set.slots);
+    EXPECT_EQ(back.rois, set.rois);
     EXPECT_EQ(lines(readFileBytes(path)).size(), 51u);
 }
 

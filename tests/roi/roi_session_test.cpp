@@ -152,7 +152,7 @@ TEST_P(RoiRememberedSet, IsDiscardedWhenSavedForAnotherDetector) {
     } else {
         EXPECT_EQ(set.name, "");
         EXPECT_EQ(set.detectorLabel, "");
-        EXPECT_EQ(set.slots, RoiSet{}.slots);
+        EXPECT_EQ(set.rois, RoiSet{}.rois);
     }
     EXPECT_TRUE(t.op.transcript().empty());
 }
@@ -178,7 +178,7 @@ TEST_F(RoiSessionTest, ChoosingMca1sDetectorEmptiesTheSet) {
     session.setEfficiencyAvailable(true);
     session.detectorChosen();
     EXPECT_EQ(session.set().name, "");
-    EXPECT_EQ(session.set().slots, RoiSet{}.slots);
+    EXPECT_EQ(session.set().rois, RoiSet{}.rois);
     EXPECT_FALSE(session.set().efficiencyAvailable);
     EXPECT_FALSE(session.set().modified);
 }
@@ -213,7 +213,7 @@ TEST_F(RoiSessionTest, ANewSetAsksToBeNamedAndStaysUnsavedWhenTheOperatorDecline
     t.op.fileChoices = {std::nullopt};
     session.newSet();
     EXPECT_EQ(t.op.messages(), (Strings{"You should now name the new ROI set."}));
-    EXPECT_EQ(session.set().slots, RoiSet{}.slots);
+    EXPECT_EQ(session.set().rois, RoiSet{}.rois);
     EXPECT_EQ(session.set().detectorLabel, "");
     EXPECT_EQ(session.notSavedText(), "Not Saved!");
     EXPECT_EQ(calls, (Strings{"tables emptied"}));
