@@ -157,7 +157,11 @@ void MainWindow::showEnergyCalWindow() {
             if (m_energyFit) m_energyFit->refresh();
             refreshView();
         });
-        connect(m_energyCal, &gui::EnergyCalWindow::calibrationApplied, this, &MainWindow::refreshView);
+        // An accepted calibration moves every ROI to the channels of its energies.
+        connect(m_energyCal, &gui::EnergyCalWindow::calibrationApplied, this, [this] {
+            m_app.commands().run("UpdateRoiChannels");
+            refreshView();
+        });
         connect(m_charts, &ChartArea::xAxisModeChanged, m_energyCal,
                 [this] { m_energyCal->setAxisShowsEnergy(m_charts->xAxisMode() != XAxisMode::Channels); });
     }

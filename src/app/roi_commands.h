@@ -2,8 +2,6 @@
 // ROI and its edits, as the panel, the menus, the charts and scripts run them.
 #pragma once
 
-#include <span>
-
 namespace mca {
 
 class Commands;
