@@ -4,6 +4,7 @@
 #include "app/application.h"
 
 #include "analysis/peak_session_inputs.h"
+#include "app/background_commands.h"
 #include "app/control_commands.h"
 #include "app/library_commands.h"
 #include "core/help_commands.h"
@@ -24,6 +25,7 @@ void Application::registerCommands() {
     registerHelpCommands();
     registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
     registerControlCommands(*this, m_frontEnd);
+    registerBackgroundCommands(*this);
 }
 
 void Application::registerAcquisitionCommands() {

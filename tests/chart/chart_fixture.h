@@ -1,6 +1,6 @@
 // An offline application with the spectrum area on it, for the chart tests: the operator records
-// the colour each colour dialog was preset to, and a test layer provider hands out ROIs, a
-// background rate and a static spectrum.
+// the colour each colour dialog was preset to, a test layer provider hands out ROIs, and the
+// application's background session takes a background rate and a static spectrum.
 #pragma once
 
 #include "app/application.h"
@@ -26,18 +26,14 @@ public:
     std::vector<ColourRef> presets;
 };
 
-// What the ROI, background and static-spectrum subsystems would give the charts.
+// What the ROI subsystem would give the charts.
 struct FakeLayerData {
     std::vector<RoiSlot> rois;
-    std::optional<ChannelValues> background;
-    std::optional<StaticSpectrumData> staticData;
 
     ChartLayerProvider provider() {
         ChartLayerProvider p;
         p.subsystem = "chart test";
         p.roiSlots = [this] { return std::span<const RoiSlot>(rois); };
-        p.staticSpectrum = [this] { return staticData ? &*staticData : nullptr; };
-        p.backgroundRate = [this](int instrument) { return instrument == 1 && background ? &*background : nullptr; };
         return p;
     }
 };
@@ -60,6 +56,23 @@ protected:
         c.d = d;
         c.linearQuality = 1;
         c.linearValid = true;
+    }
+    // MCA 1's background as the background session takes a file counted for one second: `rate`
+    // counts per second.
+    void loadBackground(const ChannelValues& rate) {
+        SpectrumRecord r;
+        r.detector = SelectedRecord(app.detectors(), 1);
+        r.countingTime = "1";
+        r.counts = rate;
+        r.countsRead = kMaxChannels;
+        app.backgrounds().load(1, r, SelectedRecord(app.detectors(), 1), app.shownPanelTexts());
+    }
+    // A static spectrum file whose counts end after `data.length` channels.
+    void loadStatic(const StaticSpectrumData& data) {
+        SpectrumRecord r;
+        r.counts = data.counts;
+        r.countsRead = data.length;
+        app.backgrounds().loadStatic(r);
     }
     // The main trace's height at channel i, as drawn.
     double drawn(int k, int channel) { return chart(k).layerPoints(ChartLayer::Main).at(channel).y(); }

@@ -58,7 +58,7 @@ TEST_F(ChartTraceTest, StaticTraceIsDrawnWhenShownAndNotAcquiring) {
     StaticSpectrumData data;
     data.counts[7] = 40;
     data.length = 1024;
-    sources.staticData = data;
+    loadStatic(data);
     area.setShowStatic(true);
     const QVector<QPointF> points = chart(1).layerPoints(ChartLayer::Static);
     ASSERT_EQ(points.size(), 1024);
@@ -77,13 +77,32 @@ TEST_F(ChartTraceTest, StaticTraceIsDrawnWhenShownAndNotAcquiring) {
 
 TEST_F(ChartTraceTest, BackgroundSubtractedTraceTakesTheRateTimesTheElapsedTime) {
     w().session(1).spectrum.counts[300] = 100;
-    sources.background = ChannelValues{};
-    (*sources.background)[300] = 2.0;   // counts per second
+    ChannelValues rate{};
+    rate[300] = 2.0;   // counts per second
+    loadBackground(rate);
     w().state.realTime = 10;
     area.setBackgroundSubtracted(true);
     EXPECT_DOUBLE_EQ(drawn(1, 300), 80.0);
     area.setBackgroundSubtracted(false);
     EXPECT_DOUBLE_EQ(drawn(1, 300), 100.0);
+}
+
+// The square-root factors take the centre channel's background off every channel of its window:
+// a background in one channel lowers that channel only, not its neighbours.
+TEST_F(ChartTraceTest, TheSquareRootFactorsSubtractTheCentreChannelsBackground) {
+    w().session(1).spectrum.counts.fill(1000);
+    ChannelValues rate{};
+    rate[400] = 0.5;
+    loadBackground(rate);
+    w().state.realTime = 60;
+    area.setBackgroundSubtracted(true);
+    for (const int factor : {36, 48}) {
+        SCOPED_TRACE(factor);
+        area.setSmoothFactor(factor);
+        EXPECT_DOUBLE_EQ(drawn(1, 399), 1000.0);
+        EXPECT_DOUBLE_EQ(drawn(1, 400), 970.0);
+        EXPECT_DOUBLE_EQ(drawn(1, 401), 1000.0);
+    }
 }
 
 TEST_F(ChartTraceTest, LayoutsShowTheirChartsAndTheirInstruments) {
