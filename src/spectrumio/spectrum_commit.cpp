@@ -10,7 +10,6 @@ namespace mca {
 
 namespace {
 
-
 // Why the record cannot be taken, or empty when it can.
 std::string refusal(const SpectrumLoadTarget& t, const SpectrumRecord& r) {
     const Workstation& w = t.workstation;
