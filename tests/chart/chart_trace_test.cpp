@@ -75,6 +75,21 @@ TEST_F(ChartTraceTest, StaticTraceIsDrawnWhenShownAndNotAcquiring) {
     EXPECT_TRUE(chart(2).layerPoints(ChartLayer::Static).isEmpty());
 }
 
+// "Show Static Spectrum" off through its command removes the trace at the next refresh, even while
+// an acquisition runs (which otherwise leaves the static trace alone).
+TEST_F(ChartTraceTest, HidingTheStaticTraceTakesEffectWhileAcquiring) {
+    StaticSpectrumData data;
+    data.counts[7] = 40;
+    data.length = 1024;
+    loadStatic(data);
+    area.refreshAll();
+    ASSERT_FALSE(chart(1).layerPoints(ChartLayer::Static).isEmpty());
+    w().state.acquiring = true;
+    app.chartLayers().setStaticShown(false);
+    area.refreshAll();
+    EXPECT_TRUE(chart(1).layerPoints(ChartLayer::Static).isEmpty());
+}
+
 TEST_F(ChartTraceTest, BackgroundSubtractedTraceTakesTheRateTimesTheElapsedTime) {
     w().session(1).spectrum.counts[300] = 100;
     ChannelValues rate{};
