@@ -100,8 +100,8 @@ void ChartArea::refreshChart(int k) {
     c.setAutomaticLeftRange(leftAxisRange(s.yAxis, s.quickGrow, trace.points), {0.0, placeholders.right.y});
     if (k != staticChart(w)) {
         c.clearStaticTrace();   // the split view moved it to the other chart
-    } else if (!w.state.acquiring) {
-        drawStatic(c);
+    } else if (!w.state.acquiring || !m_layers.staticShown()) {
+        drawStatic(c);   // hiding it takes effect at once, also while acquiring
     }
     c.setTitle(chartTitle(k));
     showOverall(k);

@@ -3,6 +3,7 @@
 
 #include "chart_layout.h"
 #include "display/static_trace.h"
+#include "display/subtracted_trace.h"
 #include "display/trace_smoothing.h"
 
 namespace mca {
@@ -25,10 +26,9 @@ void buildChartTrace(const Workstation& w, const EnergyCalibration& cal, const C
         const ChannelValues* second = layers.backgroundRate(instruments[1]);
         background = channelSums(background, second ? *second : kNoBackground);
     }
-    const ChannelValues values =
-        displayValues(out.counts, background, w.state.realTime, layers.backgroundSubtracted());
     const int offset = w.screen.displayOffsetChannels;
-    out.drawn = smoothTrace(values, w.state.channelCount, w.settings.smoothFactor, offset);
+    out.drawn = subtractedTrace(out.counts, background, w.state.realTime, layers.backgroundSubtracted(),
+                                w.state.channelCount, w.settings.smoothFactor, offset);
     out.offsetChannels = effectiveOffset(w.settings.smoothFactor, offset);
     out.points = mainTracePoints(out.drawn, w.settings.digitalThresh, mode, cal);
 }

@@ -91,9 +91,8 @@ void MainWindow::addTraceItems(QMenu* menu) {
         connect(a, &QAction::toggled, charts, slot);
         return a;
     };
-    m_advanced.push_back(toggle(QStringLiteral("Show &Background Subtracted"), false, &ChartArea::setBackgroundSubtracted));
+    addBackgroundViewItems(menu);
     toggle(QStringLiteral("Show R&OIs"), s.showRois, &ChartArea::setShowRois);
-    m_advanced.push_back(toggle(QStringLiteral("Sho&w Static Spectrum"), false, &ChartArea::setShowStatic));
     toggle(QStringLiteral("Spectrum Quick Grow"), s.quickGrow, &ChartArea::setQuickGrow);
     toggle(QStringLiteral("Persist"), s.persist, &ChartArea::setPersist);
     menu->addSeparator();

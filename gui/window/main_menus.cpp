@@ -45,6 +45,7 @@ void MainWindow::buildFileMenu() {
         m_quadOnly.push_back(addCommand(menu, QString::fromUtf8(others[n - 2]), "LoadSpectrum", {std::to_string(n)}));
     }
     addCommand(menu, QStringLiteral("Save Spectrum as &File..."), "SaveSpectrumAs");
+    addBackgroundFileItems(menu);
     menu->addSeparator();
     ChartArea* charts = m_charts;
     m_advanced.push_back(addViewAction(menu, QStringLiteral("Capture Spectrum to &Clipboard"),

@@ -52,6 +52,7 @@ MainWindow::MainWindow(Application& app, QWidget* parent) : QMainWindow(parent),
     buildCentral();
     buildToolBar();
     buildStatusBar();
+    addBackgroundStatusPanel();
     buildMenus();
     connect(m_charts, &ChartArea::chartDoubleClicked, this, &MainWindow::chartDoubleClicked);
     connect(m_hardwarePanel, &gui::HardwarePanel::commandFinished, this, &MainWindow::refreshView);
@@ -287,6 +288,7 @@ void MainWindow::applyScreenState() {
     if (m_hvAction) m_hvAction->setText(text(sc.hvMenuCaption.empty() ? "Disable High &Voltage" : sc.hvMenuCaption));
     if (m_deadTimeAction) m_deadTimeAction->setEnabled(sc.deadTimeMenuEnabled && !w.state.offline);
     applyStatusTexts();
+    applyBackgroundPanel();
     applyVisibility();
     applyControlChecks();
     m_hardwarePanel->refresh();

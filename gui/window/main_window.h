@@ -119,6 +119,11 @@ private:
     void addAcquireControls(QMenu* menu);
     void addInstrumentControls(QMenu* menu);
     void addSamplePanelItem(QMenu* menu);
+    // The background and static spectra's items and status panel (background_menus.cpp).
+    void addBackgroundFileItems(QMenu* menu);
+    void addBackgroundViewItems(QMenu* menu);
+    void addBackgroundStatusPanel();
+    void applyBackgroundPanel();
     void addControlButtons(QToolBar* bar);
     void toggleSamplePanel(bool on);
     void showSamplePanel(bool on);
@@ -144,6 +149,7 @@ private:
     QLabel* m_indicator = nullptr;
     QLabel* m_notSaved = nullptr;
     QLabel* m_fileName = nullptr;
+    QLabel* m_backgroundPanel = nullptr;   // "Bkgd Subtracted" / "Bkgd Loaded"
     QLineEdit* m_elapsed = nullptr;
     QComboBox* m_chooser = nullptr;
     QComboBox* m_twoView = nullptr;

@@ -48,12 +48,15 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerSpectrumFiles();
     registerPeakSearch();
     registerRois();
+    registerBackgrounds();
     registerDisplay();
     registerFrontEnd();
     registerCommands();
 }
 
 Application::~Application() = default;
+
+PanelTexts Application::shownPanelTexts() const { return shownEntries(m_hardware->panel()); }
 
 bool Application::start(const std::vector<std::string>& arguments) {
     return startWorkstation(m_workstation, arguments, m_steps) == StartOutcome::Running;
@@ -79,7 +82,7 @@ bool Application::loadSpectrum(int n, const std::filesystem::path& path) {
                               database.selectedIndex(),
                               [&database] { database.clearAllFields(); },
                               m_energy,
-                              shownEntries(m_hardware->panel())};
+                              shownPanelTexts()};
     return LoadSpectrumFile(target, path);
 }
 

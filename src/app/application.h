@@ -10,6 +10,7 @@
 
 #include "analysis/peak_session.h"
 #include "app/front_end.h"
+#include "background/background_session.h"
 #include "calibration/detector_databases.h"
 #include "calibration/energy_calibration.h"
 #include "core/commands.h"
@@ -90,6 +91,11 @@ public:
     RoiSession& rois() { return m_rois; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
     ChartLayers& chartLayers() { return m_chartLayers; }
+    // The background rates and the static spectrum.
+    BackgroundSession& backgrounds() { return m_backgrounds; }
+    // The hardware panel's entries as the operator sees them, which a loaded file's settings are
+    // compared with.
+    PanelTexts shownPanelTexts() const;
 
 private:
     class DetectorHooks;
@@ -104,6 +110,7 @@ private:
     void registerSpectrumFiles();
     void registerPeakSearch();
     void registerRois();
+    void registerBackgrounds();
     void registerDisplay();
     void registerFrontEnd();
     void registerCommands();
@@ -125,6 +132,7 @@ private:
     PeakSession m_peaks;
     RoiSession m_rois{m_workstation, m_detectors, m_energy, m_steps};
     ChartLayers m_chartLayers;
+    BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;

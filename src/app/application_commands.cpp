@@ -4,6 +4,7 @@
 #include "app/application.h"
 
 #include "analysis/peak_session_inputs.h"
+#include "app/background_commands.h"
 #include "app/control_commands.h"
 #include "app/library_commands.h"
 #include "app/roi_commands.h"
@@ -26,6 +27,7 @@ void Application::registerCommands() {
     registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
     registerControlCommands(*this, m_frontEnd);
     registerRoiCommands(m_workstation.commands, m_rois, m_peaks, m_frontEnd);
+    registerBackgroundCommands(*this);
 }
 
 void Application::registerAcquisitionCommands() {

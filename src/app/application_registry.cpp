@@ -78,6 +78,15 @@ void Application::registerRois() {
     // tablesEmptied and setLoaded once they exist; until then nobody listens.
 }
 
+void Application::registerBackgrounds() {
+    m_chartLayers.add(backgroundChartLayer(m_backgrounds));
+    // A loaded spectrum may come with another channel count: MCA 1's rate follows it.
+    m_workstation.moments.spectrumLoaded.subscribe("backgrounds", [this](int) { m_backgrounds.rederive(); });
+    m_backgrounds.changed.subscribe("backgrounds", [this] { m_workstation.moments.viewChanged(); });
+    // The peak search and the re-analysis take MCA 1's background off whether or not it is shown.
+    m_peaks.setBackgroundRate([this] { return m_backgrounds.analysisRate(); });
+}
+
 void Application::registerDisplay() {
     // The calibration is the loaded file's by now: the commit recomputes it before the moment.
     m_workstation.moments.spectrumLoaded.subscribe("display", [this](int) {

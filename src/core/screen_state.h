@@ -62,6 +62,7 @@ struct ScreenState {
     std::array<InstrumentStatusTexts, 4> instrumentStatus;
     bool deadTimeMenuEnabled = true;      // disabled from Start until Clear
     bool loadCalFromSpectrumEnabled = false;
+    std::string backgroundPanel;          // "Bkgd Subtracted" / "Bkgd Loaded"; empty: hidden
 
     void showSplash(const std::string& text) {
         splashText = text;

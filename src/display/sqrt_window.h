@@ -22,4 +22,15 @@ int sqrtHalfWidth(const SqrtWindow& window, int channel);
 // Mean of v[k] over i-h <= k <= i+h, counting only 0 <= k < limit; 0 when nothing is counted.
 double windowMean(const ChannelValues& v, int channel, int halfWidth, int limit);
 
+// The traces built on this window. `centre[i]` is taken off the mean of the window around
+// channel i (the background of the centre channel, scaled to the counting time; all zero for a
+// plain trace), so every channel of the window has the centre's background removed:
+//   growing (live factor 48): D[i] = V[i] - centre[i] for i <= E; mean of V[i-h .. i+h] over
+//     k < R-2, less centre[i], for E < i <= F-2; D[F-2] repeated over F-1 .. R-2
+//   rounded (static factor 36, live factor 36 with a background): D[i] = V[i] - centre[i] below
+//     channel 4; round(mean of V[i-h .. i+h] - centre[i]) for i = 4 .. R-E-1 (the window stays
+//     inside the spectrum there); the last smoothed value repeated above
+ChannelValues growingSqrtTrace(const ChannelValues& v, int channelCount, const ChannelValues& centre);
+ChannelValues roundedSqrtTrace(const ChannelValues& v, int channelCount, const ChannelValues& centre);
+
 }  // namespace mca

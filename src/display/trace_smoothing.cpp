@@ -40,18 +40,6 @@ ChannelValues oddSqrtWindow(const ChannelValues& v, int channelCount) {
     return d;
 }
 
-ChannelValues growingSqrtWindow(const ChannelValues& v, int channelCount) {
-    ChannelValues d{};
-    const SqrtWindow window = sqrtWindowFor(channelCount);
-    const int lastSmoothed = window.highStart - 2;
-    for (int i = 0; i <= std::min(window.lowEnd, channelCount - 1); ++i) d[at(i)] = v[at(i)];
-    for (int i = window.lowEnd + 1; i <= lastSmoothed; ++i) {
-        d[at(i)] = windowMean(v, i, sqrtHalfWidth(window, i), channelCount - 2);
-    }
-    for (int i = std::max(lastSmoothed + 1, 0); i <= channelCount - 2; ++i) d[at(i)] = d[at(lastSmoothed)];
-    return d;
-}
-
 }  // namespace
 
 ChannelValues smoothTrace(const ChannelValues& v, int channelCount, int factor, int offsetChannels) {
@@ -61,7 +49,7 @@ ChannelValues smoothTrace(const ChannelValues& v, int channelCount, int factor, 
         case 16:
         case 24: return movingWindowTrace(v, r, plainMeanWindow(factor));
         case 36: return oddSqrtWindow(v, r);
-        case 48: return growingSqrtWindow(v, r);
+        case 48: return growingSqrtTrace(v, r, ChannelValues{});
         default: return shifted(v, r, offsetChannels);
     }
 }

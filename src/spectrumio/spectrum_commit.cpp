@@ -10,25 +10,10 @@ namespace mca {
 
 namespace {
 
-bool sameDetector(const SpectrumRecord& r, const DetectorRecord& selected) {
-    for (int f = field::kName; f <= field::kCableUnits; ++f) {
-        if (r.detector[f] != selected[f]) return false;
-    }
-    return true;
-}
-
-void warnOnDifferentSettings(SpectrumLoadTarget& t, const SpectrumRecord& r) {
-    Workstation& w = t.workstation;
-    if (w.state.quadLayout) return;
-    if (r.hardware.highVoltage != t.panel.highVoltage) w.op().message(kDifferentHvWarning);
-    if (r.hardware.coarseGain != t.panel.coarseGain) w.op().message(kDifferentCoarseGainWarning);
-    if (r.hardware.threshold != t.panel.threshold) w.op().message(kDifferentThresholdWarning);
-}
-
 // Why the record cannot be taken, or empty when it can.
 std::string refusal(const SpectrumLoadTarget& t, const SpectrumRecord& r) {
     const Workstation& w = t.workstation;
-    if (!w.state.offline && !sameDetector(r, t.record)) return kDifferentDetectorMessage;
+    if (!w.state.offline && !sameDetector(r.detector, t.record)) return kDifferentDetectorMessage;
     const int needed = channelsNeeded(r, w.state.offline, w.state.channelCount);
     if (countsSufficient(r, w.state.offline, needed)) return {};
     const std::string why = partialCountsMessage(r, needed);
@@ -36,7 +21,7 @@ std::string refusal(const SpectrumLoadTarget& t, const SpectrumRecord& r) {
 }
 
 void commitLive(SpectrumLoadTarget& t, const SpectrumRecord& r) {
-    warnOnDifferentSettings(t, r);
+    if (!t.workstation.state.quadLayout) warnOnDifferentSettings(t.workstation.op(), r.hardware, t.panel);
     t.workstation.screen.elapsedTime = r.countingTime;
     takeSampleAndTimes(t.workstation, r);
     takeCounts(t.workstation, t.instrument, r);

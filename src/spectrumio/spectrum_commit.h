@@ -8,6 +8,7 @@
 #include "calibration/detector_record.h"
 #include "calibration/energy_calibration.h"
 #include "core/workstation.h"
+#include "spectrumio/spectrum_commit_policy.h"
 #include "spectrumio/spectrum_record.h"
 
 #include <functional>
@@ -16,17 +17,6 @@
 namespace mca {
 
 inline constexpr const char* kDifferentDetectorMessage = "Spectrum taken using different detector.  Cannot be loaded live.";
-inline constexpr const char* kDifferentHvWarning = "Warning:  Spectrum taken using different high voltage.";
-inline constexpr const char* kDifferentCoarseGainWarning = "Warning:  Spectrum taken using different coarse gain.";
-inline constexpr const char* kDifferentThresholdWarning = "Warning:  Spectrum taken using different threshold.";
-
-// The hardware panel's entries as shown (the HV and threshold entries' own texts, the coarse
-// gain's list text), which a live load compares with the file's rows.
-struct PanelTexts {
-    std::string highVoltage;
-    std::string coarseGain;
-    std::string threshold;
-};
 
 // The instrument a record goes into, and the state around it that the core does not own.
 struct SpectrumLoadTarget {

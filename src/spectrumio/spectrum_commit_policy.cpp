@@ -24,6 +24,19 @@ bool hasAnyPoint(const DetectorRecord& d) {
 
 }  // namespace
 
+bool sameDetector(const DetectorRecord& fromFile, const DetectorRecord& selected) {
+    for (int f = field::kName; f <= field::kCableUnits; ++f) {
+        if (fromFile[f] != selected[f]) return false;
+    }
+    return true;
+}
+
+void warnOnDifferentSettings(Operator& op, const HardwareHeader& fromFile, const PanelTexts& panel) {
+    if (fromFile.highVoltage != panel.highVoltage) op.message(kDifferentHvWarning);
+    if (fromFile.coarseGain != panel.coarseGain) op.message(kDifferentCoarseGainWarning);
+    if (fromFile.threshold != panel.threshold) op.message(kDifferentThresholdWarning);
+}
+
 int channelsNeeded(const SpectrumRecord& record, bool offline, int sessionChannels) {
     return offline ? record.channelCount : sessionChannels;
 }

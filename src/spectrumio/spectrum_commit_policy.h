@@ -5,11 +5,33 @@
 
 #include "calibration/detector_record.h"
 #include "core/hardware_settings.h"
+#include "core/operator.h"
 #include "spectrumio/spectrum_record.h"
 
 #include <string>
 
 namespace mca {
+
+inline constexpr const char* kDifferentHvWarning = "Warning:  Spectrum taken using different high voltage.";
+inline constexpr const char* kDifferentCoarseGainWarning = "Warning:  Spectrum taken using different coarse gain.";
+inline constexpr const char* kDifferentThresholdWarning = "Warning:  Spectrum taken using different threshold.";
+
+// The hardware panel's entries as shown (the HV and threshold entries' own texts, the coarse
+// gain's list text), which a live load compares with the file's rows.
+struct PanelTexts {
+    std::string highVoltage;
+    std::string coarseGain;
+    std::string threshold;
+};
+
+// The detector check of a live load and of a background: the file's detector name, serial
+// number, description, cable length and its units (fields 0..4) equal the selected record's, as
+// exact texts.
+bool sameDetector(const DetectorRecord& fromFile, const DetectorRecord& selected);
+
+// The setting warnings: each of the file's high voltage, coarse gain and threshold texts that
+// differs from the panel's is shown as its own message; the load goes on.
+void warnOnDifferentSettings(Operator& op, const HardwareHeader& fromFile, const PanelTexts& panel);
 
 // Channel 0 of a file is never taken: the session's channel 0 stays 0.
 inline constexpr int kFirstTakenChannel = 1;

@@ -46,7 +46,9 @@ TEST_F(CommandsTest, EveryNamedCommandIsRegistered) {
                               "LoadSpectrum", "OpenMca", "OpenSecondMca", "PeakPanel", "PresetCounts",
                               "PresetRealTime", "RemoveDetector", "SaveOnEnd", "SaveSpectrumAs", "SecondComPortInfo",
                               "SelectDetector", "SetAlias", "SetHighVoltage", "Start", "Stop", "ToggleHighVoltage",
-                              "TwoInstrumentView", "VersionInformation"};
+                              "TwoInstrumentView", "VersionInformation", "LoadBackground", "SaveAndLoadBackground",
+                              "ClearBackground", "ShowBackgroundSubtracted", "SmoothBackground", "CopyToStatic",
+                              "SaveAndCopyToStatic", "LoadStatic", "ShowStatic"};
     const Strings names = commands.names();
     for (const std::string& name : expected) {
         EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name;

@@ -1,9 +1,10 @@
 // An offline application with the spectrum area on it, for the chart tests: the operator records
-// the colour each colour dialog was preset to, and a test layer provider hands out ROIs, a
-// background rate and a static spectrum.
+// the colour each colour dialog was preset to, the application's ROI session holds the ROIs, and
+// its background session takes a background rate and a static spectrum.
 #pragma once
 
 #include "app/application.h"
+#include "roi/roi_session.h"
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 #include "qtsupport/qt_test_application.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <span>
-#include <vector>
 
 namespace mca {
 
@@ -26,27 +25,10 @@ public:
     std::vector<ColourRef> presets;
 };
 
-// What the ROI, background and static-spectrum subsystems would give the charts.
-struct FakeLayerData {
-    std::vector<RoiSlot> rois;
-    std::optional<ChannelValues> background;
-    std::optional<StaticSpectrumData> staticData;
-
-    ChartLayerProvider provider() {
-        ChartLayerProvider p;
-        p.subsystem = "chart test";
-        p.roiSlots = [this] { return std::span<const RoiSlot>(rois); };
-        p.staticSpectrum = [this] { return staticData ? &*staticData : nullptr; };
-        p.backgroundRate = [this](int instrument) { return instrument == 1 && background ? &*background : nullptr; };
-        return p;
-    }
-};
-
 class ChartFixture : public ::testing::Test {
 protected:
     ChartFixture() {
         w().state.edition = *editionFromTitle("TREL MCA");   // as the start sequence fixes it
-        app.chartLayers().add(sources.provider());
     }
 
     Workstation& w() { return app.workstation(); }
@@ -61,6 +43,31 @@ protected:
         c.linearQuality = 1;
         c.linearValid = true;
     }
+    // Slot 1 of the application's ROI set: channels first .. last, named.
+    void roiInSlotOne(const std::string& name, long long first, long long last) {
+        RoiSession& rois = app.rois();
+        rois.select(1);
+        rois.setEdge(RoiEdge::Start, first);
+        rois.setEdge(RoiEdge::End, last);
+        rois.nameSelected(name);
+    }
+    // MCA 1's background as the background session takes a file counted for one second: `rate`
+    // counts per second.
+    void loadBackground(const ChannelValues& rate) {
+        SpectrumRecord r;
+        r.detector = SelectedRecord(app.detectors(), 1);
+        r.countingTime = "1";
+        r.counts = rate;
+        r.countsRead = kMaxChannels;
+        app.backgrounds().load(1, r, SelectedRecord(app.detectors(), 1), app.shownPanelTexts());
+    }
+    // A static spectrum file whose counts end after `data.length` channels.
+    void loadStatic(const StaticSpectrumData& data) {
+        SpectrumRecord r;
+        r.counts = data.counts;
+        r.countsRead = data.length;
+        app.backgrounds().loadStatic(r);
+    }
     // The main trace's height at channel i, as drawn.
     double drawn(int k, int channel) { return chart(k).layerPoints(ChartLayer::Main).at(channel).y(); }
 
@@ -71,7 +78,6 @@ protected:
     PresetRecordingOperator op;
     HeadlessFrontEnd frontEnd;
     Application app{Platform{t.clock, t.clock, t.clock, op, t.desktop, t.ports}, "TREL MCA", t.app(), frontEnd};
-    FakeLayerData sources;
     ChartArea area{app};
 };
 

@@ -67,7 +67,7 @@ TEST_F(ChartReadoutTest, ReadoutIsEmptyBeyondTheSpectrumAndOutsideThePlot) {
 }
 
 TEST_F(ChartReadoutTest, RoiUnderTheMouseShowsItsNameAndCounts) {
-    sources.rois = {RoiSlot{"Cs-137", 190.0, 210.0, 650.0, 670.0}};
+    roiInSlotOne("Cs-137", 190, 210);
     area.setShowRois(true);
     area.readoutAt(1, pixelOf(200));
     EXPECT_EQ(panel(5), QStringLiteral("Cs-137"));

@@ -35,7 +35,7 @@ TEST_F(ChartTraceTest, DisplayOffsetShiftsOnlyTheUnsmoothedTrace) {
 }
 
 TEST_F(ChartTraceTest, RoiShadingCoversChannelsAfterTheStartUpToTheEnd) {
-    sources.rois = {RoiSlot{"Cs-137", 100.0, 110.0, 650.0, 670.0}};
+    roiInSlotOne("Cs-137", 100, 110);
     for (int i = 0; i < 4096; ++i) w().session(1).spectrum.counts[static_cast<std::size_t>(i)] = i;
     area.setShowRois(true);
     const QVector<QPointF> shaded = chart(1).layerPoints(ChartLayer::Roi);
@@ -58,7 +58,7 @@ TEST_F(ChartTraceTest, StaticTraceIsDrawnWhenShownAndNotAcquiring) {
     StaticSpectrumData data;
     data.counts[7] = 40;
     data.length = 1024;
-    sources.staticData = data;
+    loadStatic(data);
     area.setShowStatic(true);
     const QVector<QPointF> points = chart(1).layerPoints(ChartLayer::Static);
     ASSERT_EQ(points.size(), 1024);
@@ -75,15 +75,49 @@ TEST_F(ChartTraceTest, StaticTraceIsDrawnWhenShownAndNotAcquiring) {
     EXPECT_TRUE(chart(2).layerPoints(ChartLayer::Static).isEmpty());
 }
 
+// "Show Static Spectrum" off through its command removes the trace at the next refresh, even while
+// an acquisition runs (which otherwise leaves the static trace alone).
+TEST_F(ChartTraceTest, HidingTheStaticTraceTakesEffectWhileAcquiring) {
+    StaticSpectrumData data;
+    data.counts[7] = 40;
+    data.length = 1024;
+    loadStatic(data);
+    area.refreshAll();
+    ASSERT_FALSE(chart(1).layerPoints(ChartLayer::Static).isEmpty());
+    w().state.acquiring = true;
+    app.chartLayers().setStaticShown(false);
+    area.refreshAll();
+    EXPECT_TRUE(chart(1).layerPoints(ChartLayer::Static).isEmpty());
+}
+
 TEST_F(ChartTraceTest, BackgroundSubtractedTraceTakesTheRateTimesTheElapsedTime) {
     w().session(1).spectrum.counts[300] = 100;
-    sources.background = ChannelValues{};
-    (*sources.background)[300] = 2.0;   // counts per second
+    ChannelValues rate{};
+    rate[300] = 2.0;   // counts per second
+    loadBackground(rate);
     w().state.realTime = 10;
     area.setBackgroundSubtracted(true);
     EXPECT_DOUBLE_EQ(drawn(1, 300), 80.0);
     area.setBackgroundSubtracted(false);
     EXPECT_DOUBLE_EQ(drawn(1, 300), 100.0);
+}
+
+// The square-root factors take the centre channel's background off every channel of its window:
+// a background in one channel lowers that channel only, not its neighbours.
+TEST_F(ChartTraceTest, TheSquareRootFactorsSubtractTheCentreChannelsBackground) {
+    w().session(1).spectrum.counts.fill(1000);
+    ChannelValues rate{};
+    rate[400] = 0.5;
+    loadBackground(rate);
+    w().state.realTime = 60;
+    area.setBackgroundSubtracted(true);
+    for (const int factor : {36, 48}) {
+        SCOPED_TRACE(factor);
+        area.setSmoothFactor(factor);
+        EXPECT_DOUBLE_EQ(drawn(1, 399), 1000.0);
+        EXPECT_DOUBLE_EQ(drawn(1, 400), 970.0);
+        EXPECT_DOUBLE_EQ(drawn(1, 401), 1000.0);
+    }
 }
 
 TEST_F(ChartTraceTest, LayoutsShowTheirChartsAndTheirInstruments) {

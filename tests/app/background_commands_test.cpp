@@ -1,0 +1,125 @@
+// The background and static commands run by name against a started workstation: a spectrum saved
+// and taken as background, shown and hidden, refused for another instrument's detector, cleared;
+// the static copy and load; and MCA 1's background reaching the peak analyses.
+#include "app/application.h"
+
+#include "core/commands.h"
+#include "sim/simulated_port.h"
+#include "support/listening_ports.h"
+#include "support/simulated_setup.h"
+#include "support/test_workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace mca {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class BackgroundCommandsTest : public ::testing::Test {
+protected:
+    BackgroundCommandsTest() {
+        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
+        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
+        simPorts.place(3, testing::simulatedCs137Instrument());
+    }
+
+    // Started online with a few seconds of counts in MCA 1.
+    void startWithCounts() {
+        t.op.answers = {Answer::Yes};
+        ASSERT_TRUE(app.start({}));
+        ASSERT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
+        ASSERT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
+        ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
+        t.clock.advance(6000);
+        ASSERT_FALSE(app.workstation().state.acquiring);
+    }
+
+    std::string file() const { return (t.folder.path() / "bkgd.usf").string(); }
+
+    testing::TestWorkstation t;
+    sim::SimulatedPortProvider simPorts{t.clock};
+    testing::ListeningPorts ports{simPorts};
+    HeadlessFrontEnd frontEnd;
+    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
+    Commands& commands = app.commands();
+};
+
+TEST_F(BackgroundCommandsTest, ASavedSpectrumBecomesTheBackgroundOfTheChartsAndTheAnalyses) {
+    startWithCounts();
+    Workstation& w = app.workstation();
+    EXPECT_FALSE(commands.enabled("ShowBackgroundSubtracted"));
+    const std::size_t shownBefore = t.op.messages().size();
+    t.op.fileChoices = {file()};
+    EXPECT_EQ(commands.run("SaveAndLoadBackground"), CommandOutcome::Done);
+    EXPECT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(t.op.messages().size(), shownBefore);   // same detector, same settings
+    EXPECT_EQ(w.screen.spectrumFileName, file());
+    EXPECT_EQ(w.screen.backgroundPanel, "Bkgd Subtracted");
+    EXPECT_TRUE(app.chartLayers().backgroundSubtracted());
+    ASSERT_NE(app.chartLayers().backgroundRate(1), nullptr);
+    const double seconds = app.backgrounds().background(1).countingSeconds;
+    ASSERT_GT(seconds, 0);
+    EXPECT_DOUBLE_EQ((*app.chartLayers().backgroundRate(1))[662], w.session(1).spectrum.counts[662] / seconds);
+    EXPECT_EQ(app.peaks().input().backgroundRate.data(), app.chartLayers().backgroundRate(1)->data());
+
+    EXPECT_EQ(commands.run("ShowBackgroundSubtracted", {"off"}), CommandOutcome::Done);
+    EXPECT_EQ(w.screen.backgroundPanel, "Bkgd Loaded");
+    EXPECT_FALSE(app.chartLayers().backgroundSubtracted());
+    EXPECT_FALSE(app.peaks().input().backgroundRate.empty());
+
+    EXPECT_EQ(commands.run("ClearBackground"), CommandOutcome::Done);
+    EXPECT_EQ(w.screen.backgroundPanel, "");
+    EXPECT_EQ(app.chartLayers().backgroundRate(1), nullptr);
+    EXPECT_TRUE(app.peaks().input().backgroundRate.empty());
+    EXPECT_EQ(commands.run("ShowBackgroundSubtracted", {"on"}), CommandOutcome::Refused);
+}
+
+TEST_F(BackgroundCommandsTest, LoadingABackgroundStopsTheAcquisitionAndChecksTheInstrumentsDetector) {
+    startWithCounts();
+    Workstation& w = app.workstation();
+    app.saveSpectrum(1, file());
+    ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
+    t.op.fileChoices = {file()};
+    EXPECT_EQ(commands.run("LoadBackground"), CommandOutcome::Done);
+    EXPECT_FALSE(w.state.acquiring);
+    EXPECT_NE(app.chartLayers().backgroundRate(1), nullptr);
+    EXPECT_EQ(t.op.transcript().back().kind, testing::ScriptedOperator::Shown::Kind::OpenFile);
+    EXPECT_EQ(t.op.transcript().back().title, "Load Spectrum as Background");
+
+    // MCA 2 has no detector of this file's.
+    t.op.fileChoices = {file()};
+    EXPECT_EQ(commands.run("LoadBackground", {"2"}), CommandOutcome::Done);
+    EXPECT_EQ(t.op.messages().back(), "Spectrum taken using different detector.  Cannot be loaded as background.");
+    EXPECT_EQ(app.chartLayers().backgroundRate(2), nullptr);
+
+    t.op.fileChoices = {std::nullopt};
+    EXPECT_EQ(commands.run("LoadBackground", {"3"}), CommandOutcome::Done);
+    EXPECT_EQ(app.chartLayers().backgroundRate(3), nullptr);
+}
+
+TEST_F(BackgroundCommandsTest, TheStaticSpectrumIsCopiedOrLoadedAndShown) {
+    startWithCounts();
+    Workstation& w = app.workstation();
+    EXPECT_EQ(commands.run("CopyToStatic"), CommandOutcome::Done);
+    ASSERT_NE(app.chartLayers().staticSpectrum(), nullptr);
+    EXPECT_TRUE(app.chartLayers().staticShown());
+    EXPECT_EQ(app.chartLayers().staticSpectrum()->counts[662], w.session(1).spectrum.counts[662]);
+
+    EXPECT_EQ(commands.run("ShowStatic", {"off"}), CommandOutcome::Done);
+    EXPECT_FALSE(app.chartLayers().staticShown());
+    app.saveSpectrum(1, file());
+    t.op.fileChoices = {file()};
+    EXPECT_EQ(commands.run("LoadStatic"), CommandOutcome::Done);
+    EXPECT_TRUE(app.chartLayers().staticShown());
+    EXPECT_EQ(t.op.transcript().back().title, "Load Spectrum to Static");
+    EXPECT_EQ(app.chartLayers().staticSpectrum()->length, w.state.channelCount);
+
+    EXPECT_EQ(commands.run("SmoothBackground", {"on"}), CommandOutcome::Done);
+    EXPECT_TRUE(w.settings.smoothBkgd);
+}
+
+}  // namespace
+}  // namespace mca

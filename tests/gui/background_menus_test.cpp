@@ -1,0 +1,134 @@
+// The background and static items of the main window, used as the operator uses them: a spectrum
+// saved through the File menu comes back as the background, the green status panel follows
+// "Show Background Subtracted", "Clear Background" hides it and greys the check out, and the
+// static spectrum is drawn on chart 1. With MCA_PICTURES set the window is kept as a picture.
+#include "window/main_window.h"
+#include "window/view_front_end.h"
+
+#include "chart/chart_area.h"
+#include "chart/spectrum_chart.h"
+
+#include "app/application.h"
+#include "qtsupport/menu_item.h"
+#include "qtsupport/qt_test_application.h"
+#include "sim/simulated_port.h"
+#include "support/listening_ports.h"
+#include "support/simulated_setup.h"
+#include "support/test_workstation.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace mca {
+namespace {
+
+class BackgroundMenusTest : public ::testing::Test {
+protected:
+    BackgroundMenusTest() {
+        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
+        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
+        simPorts.place(3, testing::simulatedCs137Instrument());
+        front.setWindow(&window);
+        window.resize(1366, 768);
+    }
+    ~BackgroundMenusTest() override { front.setWindow(nullptr); }
+
+    void startWithCounts() {
+        t.op.answers = {Answer::Yes};
+        ASSERT_TRUE(app.start({}));
+        window.setStarted();
+        window.refreshView();
+        window.show();
+        window.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
+        t.clock.advance(3000);
+        window.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+    }
+    QAction* item(const QStringList& path) {
+        QAction* a = menuItem(window, path);
+        EXPECT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
+        return a;
+    }
+    QLabel* panel() { return window.findChild<QLabel*>(QStringLiteral("stBackground")); }
+
+    QApplication& qt = qtTestApplication();
+    testing::TestWorkstation t;
+    sim::SimulatedPortProvider simPorts{t.clock};
+    testing::ListeningPorts ports{simPorts};
+    HeadlessFrontEnd dialogs;
+    ViewFrontEnd front{dialogs};
+    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
+    MainWindow window{app};
+};
+
+TEST_F(BackgroundMenusTest, ABackgroundLoadedThroughTheMenuIsSubtractedAndShownInTheStatusBar) {
+    startWithCounts();
+    QAction* subtracted = item({"Display", "Show Background Subtracted"});
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(subtracted->isEnabled());
+
+    const std::filesystem::path file = t.app() / "Spectra" / "bkgd.usf";
+    app.saveSpectrum(1, file);
+    t.op.fileChoices = {file.string()};
+    QAction* load = item({"File", "Load Spectrum as Background..."});
+    EXPECT_EQ(load->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    load->trigger();
+    ASSERT_NE(app.chartLayers().backgroundRate(1), nullptr);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->text(), QStringLiteral("Bkgd Subtracted"));
+    EXPECT_TRUE(subtracted->isEnabled());
+    EXPECT_TRUE(subtracted->isChecked());
+    // The spectrum taken as its own background leaves nothing on the trace.
+    EXPECT_NEAR(window.charts().chart(1)->layerPoints(ChartLayer::Main).at(662).y(), 0.0, 1e-9);
+
+    const QString folder = qEnvironmentVariable("MCA_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QTest::qWait(50);
+        window.grab().save(folder + QStringLiteral("/main_window_background.png"));
+        for (const QString& name : {QStringLiteral("File"), QStringLiteral("Display")}) {
+            QAction* title = item({name});
+            const QPoint at = window.menuBar()->actionGeometry(title).bottomLeft();
+            title->menu()->popup(window.menuBar()->mapToGlobal(at));
+            QApplication::processEvents();
+            QImage picture = window.grab().toImage();
+            QPainter painter(&picture);
+            painter.drawPixmap(window.menuBar()->mapTo(&window, at), title->menu()->grab());
+            painter.end();
+            picture.save(folder + QStringLiteral("/main_window_%1_menu.png").arg(name.toLower()));
+            title->menu()->hide();
+        }
+    }
+
+    subtracted->trigger();
+    EXPECT_EQ(panel()->text(), QStringLiteral("Bkgd Loaded"));
+    EXPECT_FALSE(subtracted->isChecked());
+    EXPECT_GT(window.charts().chart(1)->layerPoints(ChartLayer::Main).at(662).y(), 0.0);
+
+    item({"File", "Clear Background"})->trigger();
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(subtracted->isEnabled());
+}
+
+TEST_F(BackgroundMenusTest, TheCurrentSpectrumCopiedToStaticIsDrawnOnChartOne) {
+    startWithCounts();
+    QAction* shown = item({"Display", "Show Static Spectrum"});
+    item({"Display", "Save Current Spectrum to Static Display..."})->trigger();
+    EXPECT_TRUE(shown->isChecked());
+    EXPECT_FALSE(window.charts().chart(1)->layerPoints(ChartLayer::Static).isEmpty());
+    shown->trigger();
+    EXPECT_TRUE(window.charts().chart(1)->layerPoints(ChartLayer::Static).isEmpty());
+}
+
+}  // namespace
+}  // namespace mca
