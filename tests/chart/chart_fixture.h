@@ -44,12 +44,15 @@ protected:
         c.linearQuality = 1;
         c.linearValid = true;
     }
-    // Slot 1 of the application's ROI set: channels first .. last, named.
-    void roiInSlotOne(const std::string& name, long long first, long long last) {
+    // Slot 1 of the application's ROI set: channels first .. last with their typed energies, named.
+    void roiInSlotOne(const std::string& name, long long first, long long last, const std::string& firstKeV,
+                      const std::string& lastKeV) {
         RoiSession& rois = app.rois();
         rois.select(1);
         rois.setEdge(RoiEdge::Start, first);
         rois.setEdge(RoiEdge::End, last);
+        rois.typeEnergy(RoiEdge::Start, firstKeV);
+        rois.typeEnergy(RoiEdge::End, lastKeV);
         rois.nameSelected(name);
     }
     // MCA 1's background as the background session takes a file counted for one second: `rate`

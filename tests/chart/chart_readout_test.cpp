@@ -67,7 +67,7 @@ TEST_F(ChartReadoutTest, ReadoutIsEmptyBeyondTheSpectrumAndOutsideThePlot) {
 }
 
 TEST_F(ChartReadoutTest, RoiUnderTheMouseShowsItsNameAndCounts) {
-    roiInSlotOne("Cs-137", 190, 210);
+    roiInSlotOne("Cs-137", 190, 210, "650", "670");
     area.setShowRois(true);
     area.readoutAt(1, pixelOf(200));
     EXPECT_EQ(panel(5), QStringLiteral("Cs-137"));

@@ -35,7 +35,7 @@ TEST_F(ChartTraceTest, DisplayOffsetShiftsOnlyTheUnsmoothedTrace) {
 }
 
 TEST_F(ChartTraceTest, RoiShadingCoversChannelsAfterTheStartUpToTheEnd) {
-    roiInSlotOne("Cs-137", 100, 110);
+    roiInSlotOne("Cs-137", 100, 110, "650", "670");
     for (int i = 0; i < 4096; ++i) w().session(1).spectrum.counts[static_cast<std::size_t>(i)] = i;
     area.setShowRois(true);
     const QVector<QPointF> shaded = chart(1).layerPoints(ChartLayer::Roi);
