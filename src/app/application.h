@@ -26,6 +26,7 @@
 #include "display/chart_layers.h"
 #include "library/library_session.h"
 #include "library/nuclide_library.h"
+#include "roi/roi_analysis_session.h"
 #include "roi/roi_session.h"
 #include "spectrumio/spectrum_file_writer.h"
 
@@ -89,6 +90,8 @@ public:
     PeakSession& peaks() { return m_peaks; }
     // The current ROI set and its edits.
     RoiSession& rois() { return m_rois; }
+    // ROI analysis, its results table and the Simple ROI Count Report.
+    RoiAnalysisSession& roiAnalysis() { return m_roiAnalysis; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
     ChartLayers& chartLayers() { return m_chartLayers; }
     // The background rates and the static spectrum.
@@ -101,6 +104,7 @@ private:
     class DetectorHooks;
     class OpenHooks;
     SpectrumFileSources sourcesFor(int instrument);
+    RoiAnalysisSources roiAnalysisSources();
 
     // Registration of each subsystem (application_registry.cpp) and of the commands
     // (application_commands.cpp).
@@ -133,6 +137,7 @@ private:
     RoiSession m_rois{m_workstation, m_detectors, m_energy, m_steps};
     ChartLayers m_chartLayers;
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
+    RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;

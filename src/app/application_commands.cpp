@@ -27,6 +27,7 @@ void Application::registerCommands() {
     registerLibraryCommands(m_workstation.commands, m_workstation, m_librarySession, m_steps, m_frontEnd);
     registerControlCommands(*this, m_frontEnd);
     registerRoiCommands(m_workstation.commands, m_rois, m_peaks, m_frontEnd);
+    registerRoiAnalysisCommands(m_workstation.commands, m_roiAnalysis);
     registerBackgroundCommands(*this);
 }
 

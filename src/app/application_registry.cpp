@@ -74,6 +74,7 @@ void Application::registerRois() {
     });
     m_steps.offerToSaveWork.subscribe(rois, [this] { m_rois.offerToSaveAtClose(); });
     m_chartLayers.add(roiChartLayer(m_rois));
+    m_rois.tablesEmptied.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
     // The efficiency and activity tables will follow the set through m_rois.roiKilled,
     // tablesEmptied and setLoaded once they exist; until then nobody listens.
 }

@@ -4,6 +4,7 @@
 #include "analysis/peak_session.h"
 #include "app/front_end.h"
 #include "core/commands.h"
+#include "roi/roi_analysis_session.h"
 #include "roi/roi_session.h"
 
 #include <string>
@@ -87,7 +88,42 @@ void registerEditCommands(Commands& commands, RoiSession& rois) {
     commands.addWithArgs("NameRoi", [&rois](const CommandArgs& a) { rois.nameSelected(textOf(a)); });
 }
 
+bool switchWord(const std::string& value, const char* on, const char* off) {
+    if (value == on) return true;
+    if (value == off) return false;
+    throw CommandArgumentError(std::string("Expected ") + on + " or " + off + ".");
+}
+
+// The words after `first`: answers for this run; options kept by the session. All are read
+// before any is applied, so a bad word changes nothing.
+RoiAnalysisAnswers analysisWords(const CommandArgs& a, std::size_t first, RoiAnalysisSession& analysis) {
+    RoiAnalysisAnswers answers;
+    RoiAnalysisOptions options = analysis.options();
+    for (std::size_t i = first; i < a.size(); ++i) {
+        const auto eq = a[i].find('=');
+        const std::string key = a[i].substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string{} : a[i].substr(eq + 1);
+        if (key == "continue") answers.continueWithChangedRois = switchWord(value, "yes", "no");
+        else if (key == "stop") answers.stopAcquisition = switchWord(value, "yes", "no");
+        else if (key == "compensated") options.compensated = switchWord(value, "on", "off");
+        else if (key == "strip") options.stripCompton = switchWord(value, "on", "off");
+        else if (key == "negzero") options.negativeAsZero = switchWord(value, "on", "off");
+        else throw CommandArgumentError("Unknown ROI analysis word: " + a[i]);
+    }
+    analysis.options() = options;
+    return answers;
+}
+
 }  // namespace
+
+void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysis) {
+    commands.addWithArgs("AnalyseRois", [&analysis](const CommandArgs& a) { analysis.analyse(analysisWords(a, 0, analysis)); });
+    commands.addWithArgs("WriteRoiReport", [&analysis](const CommandArgs& a) {
+        if (a.empty() || a[0].empty()) throw CommandArgumentError("The command needs a report file.");
+        const std::string path = a[0];
+        analysis.writeReport(path, analysisWords(a, 1, analysis));
+    });
+}
 
 void registerRoiCommands(Commands& commands, RoiSession& rois, const PeakSession& peaks, FrontEnd& frontEnd) {
     registerSetCommands(commands, rois, peaks, frontEnd);

@@ -7,6 +7,7 @@ namespace mca {
 class Commands;
 class FrontEnd;
 class PeakSession;
+class RoiAnalysisSession;
 class RoiSession;
 
 // Names: RoiPanel, NewRoiSet, LoadRoiSet, LoadRoiFile path, SaveRoiSet, CancelRoiSet, MakeRoiSet,
@@ -15,5 +16,11 @@ class RoiSession;
 // RoiDragRelease channel, NudgeRoiStart -10|-1|1|10, NudgeRoiEnd -10|-1|1|10, RoiStartEnergy keV,
 // RoiEndEnergy keV, NameRoi text, UpdateRoiChannels, RecomputeRoiCenters.
 void registerRoiCommands(Commands& commands, RoiSession& rois, const PeakSession& peaks, FrontEnd& frontEnd);
+
+// AnalyseRois [word ...] and WriteRoiReport path [word ...], the file-only Simple ROI Count Report.
+// Words: continue=yes|no and stop=yes|no answer the changed-ROI and running-acquisition questions
+// beforehand; compensated=on|off, strip=on|off and negzero=on|off set the analysis options, which
+// stay for the analyses that follow.
+void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysis);
 
 }  // namespace mca

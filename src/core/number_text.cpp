@@ -262,6 +262,17 @@ std::string formatGeneral(double value, int significantDigits) {
     return generalLayout(decimalExpansion(value), significantDigits);
 }
 
+std::string formatGeneralC(double value, int significantDigits) {
+    if (auto special = nonFiniteText(value)) {
+        return *special;
+    }
+    char text[64];
+    // Adding 0.0 turns -0 into 0, which no report should show with a sign.
+    const auto written = std::to_chars(text, text + sizeof text, value + 0.0, std::chars_format::general,
+                                       std::clamp(significantDigits, 1, 17));
+    return std::string(text, written.ptr);
+}
+
 std::string formatFull(double value) {
     return formatGeneral(value, kFullSignificantDigits);
 }

@@ -22,6 +22,11 @@ std::string formatNumber(double value, int decimals, int precision = 15);
 // such as "1.235E4" or "1E-6".
 std::string formatGeneral(double value, int significantDigits);
 
+// At most `significantDigits` (1..17) significant digits with trailing zeros dropped, in the
+// layout C's "%g" chooses: exponent form such as "1.23457e+06" below 1e-4 or from
+// 10^significantDigits on, plain decimal otherwise. The reports' "general-4" and "general-6".
+std::string formatGeneralC(double value, int significantDigits);
+
 // The shortest faithful text most fields use: formatGeneral with 15 significant digits.
 std::string formatFull(double value);
 

@@ -22,6 +22,11 @@ void RoiSession::edited() {
     if (!m_w.state.acquiring) m_w.moments.viewChanged();
 }
 
+void RoiSession::edgeEdited() {
+    m_edgesChanged = true;
+    edited();
+}
+
 void RoiSession::emptyTables() {
     m_set.efficiencyAvailable = false;
     tablesEmptied();
@@ -63,14 +68,14 @@ void RoiSession::killSelected() {
         return;
     }
     roiKilled(m_selected);
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::select(int n) { m_selected = std::clamp(n, 1, kRoiCount); }
 
 void RoiSession::setEdge(RoiEdge edge, long long channel) {
     setRoiEdge(m_set, m_selected, edge, channel, conversion());
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::setDragSelectsRoi(bool on) {
@@ -81,24 +86,24 @@ void RoiSession::setDragSelectsRoi(bool on) {
 void RoiSession::dragPressed(long long channel) {
     setRoiEdge(m_set, m_selected, RoiEdge::Start, channel, conversion());
     m_set.slot(m_selected).endChannel.clear();
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::dragReleased(long long channel) {
     setRoiEdge(m_set, m_selected, RoiEdge::End, channel, conversion());
     swapReversedEdges(m_set.slot(m_selected));
     m_dragSelectsRoi = false;
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::nudge(RoiEdge edge, int delta) {
     nudgeRoiEdge(m_set, m_selected, edge, delta, conversion());
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::typeEnergy(RoiEdge edge, std::string text) {
     setRoiEnergy(m_set, m_selected, edge, std::move(text));
-    edited();
+    edgeEdited();
 }
 
 void RoiSession::nameSelected(const std::string& name) {

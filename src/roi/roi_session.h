@@ -113,11 +113,17 @@ public:
     Moment<> setLoaded{"ROI set loaded"};
     void setEfficiencyAvailable(bool available) { m_set.efficiencyAvailable = available; }
 
+    // An edge, energy or Kill edit since the set was last loaded or saved, the last efficiency
+    // calibration or the last completed ROI analysis: results may not match the efficiencies.
+    bool edgesChanged() const { return m_edgesChanged; }
+    void clearEdgesChanged() { m_edgesChanged = false; }
+
 private:
     enum class LabelCheck { Replace, Discard };
     RoiConversion conversion() const;
     DetectorRecord& currentDetector() const;
     void edited();
+    void edgeEdited();
     void emptyTables();
     bool askToSave(const char* question);
     void startNewUnsaved();
@@ -134,6 +140,7 @@ private:
     RoiEdge m_doubleClickEdge = RoiEdge::Start;
     bool m_dragSelectsRoi = false;
     bool m_panelShown = false;
+    bool m_edgesChanged = false;
 };
 
 }  // namespace mca

@@ -78,6 +78,7 @@ void RoiSession::adopt(const RoiSet& read, const std::string& name, LabelCheck c
     }
     m_selected = 1;
     m_set.modified = false;
+    m_edgesChanged = false;
     emptyTables();
     setLoaded();
     recomputeCenters();
@@ -106,6 +107,7 @@ bool RoiSession::save() {
     if (name != m_set.name) m_set.efficiencyAvailable = false;
     m_set.name = name;
     m_set.modified = false;
+    m_edgesChanged = false;
     return true;
 }
 

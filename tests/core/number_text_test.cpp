@@ -184,6 +184,31 @@ TEST(NumberText, FormatFull) {
     }
 }
 
+// The reports' general-4 and general-6: the layout of C's %g, with no sign on a zero.
+TEST(NumberText, FormatGeneralC) {
+    const struct {
+        double value;
+        int significantDigits;
+        const char* expected;
+    } cases[] = {
+        {5.0, 4, "5"},
+        {62.083333, 4, "62.08"},
+        {1.0083333, 4, "1.008"},
+        {1234567.0, 6, "1.23457e+06"},
+        {999999.4, 6, "999999"},
+        {999999.6, 6, "1e+06"},
+        {0.0001, 6, "0.0001"},
+        {0.00001234, 6, "1.234e-05"},
+        {-2.5, 6, "-2.5"},
+        {-0.0, 6, "0"},
+        {100.0, 6, "100"},
+        {12.3456789, 6, "12.3457"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatGeneralC(c.value, c.significantDigits), c.expected) << c.value;
+    }
+}
+
 TEST(NumberText, FormatThousands) {
     const struct {
         long long value;

@@ -1,0 +1,80 @@
+// "ROI &Analysis" around the arithmetic: the questions before it (changed ROIs, a running
+// acquisition), the empty-spectrum refusal, the results table it keeps until the next analysis or
+// set change, and the Simple ROI Count Report built on it. Answers can be given beforehand (the
+// command line, scripts); any not given is asked of the operator.
+#pragma once
+
+#include "core/start_close_steps.h"
+#include "core/workstation.h"
+#include "roi/roi_analysis.h"
+#include "roi/roi_count_report.h"
+#include "roi/roi_session.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace mca {
+
+inline constexpr const char* kRoisChangedSinceCalibration =
+    "ROIs have been changed since the last efficiency calibration was performed.  Results may be inaccurate.  "
+    "Continue anyway?";
+inline constexpr const char* kStopCountForRoiAnalysis =
+    "Cannot perform this operation while spectrum is acquiring.  Stop the count and perform the ROI Analysis?";
+inline constexpr const char* kRoiAnalysisNeedsData =
+    "Spectrum must contain data to perform ROI-based quantitative analysis!";
+
+// The answers to the analysis' questions; an empty one is asked of the operator.
+struct RoiAnalysisAnswers {
+    std::optional<bool> continueWithChangedRois;
+    std::optional<bool> stopAcquisition;
+};
+
+enum class RoiAnalysisOutcome {
+    Abandoned,   // No to the changed-ROI question: nothing follows, not even a report
+    Kept,        // no new results (acquisition left running, empty spectrum): the table as it was
+    Analysed,
+};
+
+// What an analysis reads, gathered after the acquisition was stopped.
+struct RoiAnalysisSources {
+    std::function<RoiAnalysisInput()> input;
+    std::function<RoiCountReportInputs()> report;
+};
+
+class RoiAnalysisSession {
+public:
+    // All arguments must outlive the session.
+    RoiAnalysisSession(Workstation& w, StartCloseSteps& steps, RoiSession& rois, RoiAnalysisSources sources);
+
+    RoiAnalysisOutcome analyse(const RoiAnalysisAnswers& answers = {});
+    // Analyse ROIs, then the report for the viewer; none when the analysis was abandoned.
+    std::optional<ReportBuilder> report(const RoiAnalysisAnswers& answers = {});
+    // The same report without its MDA lines, saved as RTF at `path`; false when abandoned.
+    bool writeReport(const std::filesystem::path& path, const RoiAnalysisAnswers& answers = {});
+
+    const RoiResultTable& results() const { return m_results; }
+    // The row the ROI-based panel shows; 1 after every analysis.
+    int displayedRow() const { return m_displayedRow; }
+    bool activityReportEnabled() const { return m_activityReportEnabled; }
+    // The ROI set was replaced or emptied.
+    void emptyResults() { m_results = {}; }
+    // Compensated, Strip Compton and negative-as-zero for the analyses that follow.
+    RoiAnalysisOptions& options() { return m_options; }
+
+private:
+    bool agreed(const std::optional<bool>& given, const char* question) const;
+    bool spectrumHasData() const;
+
+    Workstation& m_w;
+    StartCloseSteps& m_steps;
+    RoiSession& m_rois;
+    RoiAnalysisSources m_sources;
+    RoiResultTable m_results{};
+    RoiEfficiencies m_efficiencies{};
+    RoiAnalysisOptions m_options;
+    int m_displayedRow = 1;
+    bool m_activityReportEnabled = false;
+};
+
+}  // namespace mca
