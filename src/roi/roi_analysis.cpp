@@ -149,7 +149,7 @@ double storedValue(const std::string& text) { return parseFloat(text).value_or(0
 
 RoiResultTable analyseRoiSet(const RoiSet& set, const RoiAnalysisInput& in) {
     const auto smoothed = smoothedNet(in);
-    RoiResultTable table{};
+    RoiResultTable table;   // every text starts empty
     for (std::size_t q = 0; q < set.rois.size(); ++q) {
         if (set.rois[q].inUse()) table[q] = analyseRoi(set.rois[q], in.efficiencies[q], in, *smoothed);
     }
