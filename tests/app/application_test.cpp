@@ -7,10 +7,7 @@
 #include "core/atomic_file.h"
 #include "core/settings_store.h"
 #include "report/report_header.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +17,8 @@
 namespace mca {
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    ApplicationTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
-
     // The position of `bytes` at or after `from`; fails the test when it is not there.
     std::size_t expectAfter(const std::string& bytes, std::size_t from) {
         const std::size_t at = ports.written(3).find(bytes, from);
@@ -40,12 +31,6 @@ protected:
         const auto files = std::filesystem::directory_iterator(app.workstation().folders.spectra);
         return static_cast<std::size_t>(std::distance(begin(files), end(files)));
     }
-
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
 };
 
 TEST_F(ApplicationTest, StartUpSendsIdentityAlarmsSettingsAndHighVoltageInOrder) {

@@ -4,10 +4,7 @@
 #include "app/application.h"
 
 #include "core/commands.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +15,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class BackgroundCommandsTest : public ::testing::Test {
+class BackgroundCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    BackgroundCommandsTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
-
     // Started online with a few seconds of counts in MCA 1.
     void startWithCounts() {
-        t.op.answers = {Answer::Yes};
-        ASSERT_TRUE(app.start({}));
+        ASSERT_TRUE(startOnline());
         ASSERT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
         ASSERT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
         ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
@@ -38,13 +28,6 @@ protected:
     }
 
     std::string file() const { return (t.folder.path() / "bkgd.usf").string(); }
-
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
-    Commands& commands = app.commands();
 };
 
 TEST_F(BackgroundCommandsTest, ASavedSpectrumBecomesTheBackgroundOfTheChartsAndTheAnalyses) {

@@ -4,10 +4,7 @@
 #include "app/application.h"
 
 #include "core/commands.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +15,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class CommandsTest : public ::testing::Test {
-protected:
-    CommandsTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
-
-    bool startOnline() {
-        t.op.answers = {Answer::Yes};
-        return app.start({});
-    }
-
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
-    Commands& commands = app.commands();
-};
+class CommandsTest : public ::testing::Test, public testing::SimulatedApplication {};
 
 // The names other tools rely on: menus, tool bar, terminal and, later, scripts and external commands.
 TEST_F(CommandsTest, EveryNamedCommandIsRegistered) {

@@ -8,11 +8,8 @@
 #include "core/ini_file.h"
 #include "core/settings_store.h"
 #include "device/instrument/fine_tune.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
+#include "support/simulated_application.h"
 #include "support/quiet_hooks.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -26,40 +23,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ControlCommandsTest : public ::testing::Test {
+class ControlCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    ControlCommandsTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
-
-    bool startOnline() {
-        t.op.answers = {Answer::Yes};
-        return app.start({});
-    }
     bool closeWithoutSaving() {
         // Do not save an unsaved spectrum; yes, close.
         t.op.answers = app.workstation().state.spectrumUnsaved ? std::deque{Answer::No, Answer::Yes}
                                                                 : std::deque{Answer::Yes};
         return app.close();
     }
-    std::string stored(std::string_view key) {
-        return IniFile::load(app.workstation().folders.settingsFile).readString(kValuesSection, key, "?");
-    }
-    void calibrate() {
-        EnergyCalibration& cal = app.energyCalibration();
-        cal.linearValid = true;
-        cal.useLinear = true;
-        cal.k = 1.0;
-    }
-
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
-    Commands& commands = app.commands();
 };
 
 // The radio groups keep exactly one choice, and the file written at close holds it.
@@ -249,7 +220,7 @@ TEST_F(ControlCommandsTest, FineTuningLocksTheAcquisitionCommands) {
     EXPECT_EQ(commands.run("FineTune"), CommandOutcome::Refused);   // no energy calibration yet
     EXPECT_EQ(t.op.messages().back(), "Energy Calibration must be performed before using Fine Tuning.");
     EXPECT_TRUE(frontEnd.windowsShown.empty());
-    calibrate();
+    calibrateOneKeVPerChannel();
     EXPECT_EQ(commands.run("FineTune"), CommandOutcome::Done);
     EXPECT_EQ(frontEnd.windowsShown, Strings{"FineTune"});
 

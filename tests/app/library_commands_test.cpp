@@ -4,10 +4,7 @@
 #include "app/application.h"
 
 #include "core/commands.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
@@ -32,31 +29,13 @@ const std::string kOtherLibrary =
     "Mn-54,11,312.29,days,Manganese,0,0\r\n"
     "Mn-54,1,\"\",834.838,99.9746,1,1\r\n";
 
-class LibraryCommandsTest : public ::testing::Test {
+class LibraryCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    LibraryCommandsTest() {
-        t.writeAppFile("Library/TREL.lib", kTrelLibrary);
-        t.writeAppFile("Library/Other.lib", kOtherLibrary);
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
+    LibraryCommandsTest() : SimulatedApplication(kTrelLibrary) { t.writeAppFile("Library/Other.lib", kOtherLibrary); }
 
-    bool startOnline() {
-        t.op.answers = {Answer::Yes};
-        return app.start({});
-    }
-    bool startOffline() {
-        t.op.answers = {Answer::Yes};
-        return app.start({"-Offline"});
-    }
+    bool startOffline() { return startOnline({"-Offline"}); }
     std::string libraryFile(const char* name) const { return (t.app() / "Library" / name).string(); }
 
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
-    Commands& commands = app.commands();
     LibrarySession& session = app.librarySession();
 };
 

@@ -5,10 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/commands.h"
 #include "roi/roi_file.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +16,8 @@ using Strings = std::vector<std::string>;
 
 const std::string kSimulatedLabel = "NaI 2x2 #D-7, Shelf, 10 ft. cable";
 
-class RoiCommandsTest : public ::testing::Test {
+class RoiCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    RoiCommandsTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-    }
-
     void writeSet(const std::string& name, const std::string& label) {
         RoiSet set;
         set.detectorLabel = label;
@@ -40,18 +31,9 @@ protected:
     void remember(const std::string& name) {
         writeFileAtomically(app.workstation().folders.settingsFile, "[Values]\r\nLastROISet=" + name + "\r\n");
     }
-    bool startOnline() {
-        t.op.answers = {Answer::Yes};
-        return app.start({});
-    }
     std::string settingsText() { return readFileBytes(app.workstation().folders.settingsFile); }
 
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd frontEnd;
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), frontEnd};
-    Commands& commands = app.commands();
+
     RoiSession& rois = app.rois();
 };
 

@@ -3,18 +3,11 @@
 // "Show Background Subtracted", "Clear Background" hides it and greys the check out, and the
 // static spectrum is drawn on chart 1. With MCA_PICTURES set the window is kept as a picture.
 #include "window/main_window.h"
-#include "window/view_front_end.h"
+#include "main_window_support.h"
 
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 
-#include "app/application.h"
-#include "qtsupport/menu_item.h"
-#include "qtsupport/qt_test_application.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -32,42 +25,15 @@
 namespace mca {
 namespace {
 
-class BackgroundMenusTest : public ::testing::Test {
+class BackgroundMenusTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    BackgroundMenusTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-        front.setWindow(&window);
-        window.resize(1366, 768);
-    }
-    ~BackgroundMenusTest() override { front.setWindow(nullptr); }
-
     void startWithCounts() {
-        t.op.answers = {Answer::Yes};
-        ASSERT_TRUE(app.start({}));
-        window.setStarted();
-        window.refreshView();
-        window.show();
+        ASSERT_TRUE(startOnline());
         window.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
         t.clock.advance(3000);
         window.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
     }
-    QAction* item(const QStringList& path) {
-        QAction* a = menuItem(window, path);
-        EXPECT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
-        return a;
-    }
     QLabel* panel() { return window.findChild<QLabel*>(QStringLiteral("stBackground")); }
-
-    QApplication& qt = qtTestApplication();
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd dialogs;
-    ViewFrontEnd front{dialogs};
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
-    MainWindow window{app};
 };
 
 TEST_F(BackgroundMenusTest, ABackgroundLoadedThroughTheMenuIsSubtractedAndShownInTheStatusBar) {

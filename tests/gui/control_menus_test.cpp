@@ -4,22 +4,13 @@
 // button locks the window while the tool is open, "Show" marks the stabilization target, and the
 // window at 1366 x 768 shows every hardware control whole.
 #include "window/main_window.h"
-#include "window/view_front_end.h"
+#include "main_window_support.h"
 
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 #include "panels/fine_tune_window.h"
 #include "panels/gain_stabilization_window.h"
 
-#include "app/application.h"
-#include "core/ini_file.h"
-#include "core/settings_store.h"
-#include "qtsupport/menu_item.h"
-#include "qtsupport/qt_test_application.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -42,57 +33,15 @@
 namespace mca {
 namespace {
 
-class ControlMenusTest : public ::testing::Test {
+class ControlMenusTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    ControlMenusTest() {
-        t.writeAppFile("Library/TREL.lib",
-                       "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n"
-                       "Cs-137,11,30.090,years,Cesium,0,0\r\n"
-                       "Cs-137,1,\"\",661.657,84.99,1,1\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-        front.setWindow(&window);
-        window.resize(1366, 768);
-    }
-    ~ControlMenusTest() override { front.setWindow(nullptr); }
+    ControlMenusTest() : MainWindowApplication(testing::kCaesiumLibrary) {}
 
-    void start(const std::vector<std::string>& arguments) {
-        t.op.answers = {Answer::Yes};
-        ASSERT_TRUE(app.start(arguments));
-        window.setStarted();
-        window.refreshView();
-        window.show();
-    }
-    template <typename T>
-    T* child(const char* name) {
-        T* widget = window.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QAction* item(const QStringList& path) {
-        QAction* a = menuItem(window, path);
-        EXPECT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
-        return a;
-    }
-    std::string stored(std::string_view key) {
-        return IniFile::load(app.workstation().folders.settingsFile).readString(kValuesSection, key, "?");
-    }
+    void start(const std::vector<std::string>& arguments) { ASSERT_TRUE(startOnline(arguments)); }
     void calibrate() {
-        EnergyCalibration& cal = app.energyCalibration();
-        cal.linearValid = true;
-        cal.useLinear = true;
-        cal.k = 1.0;
+        calibrateOneKeVPerChannel();
         window.refreshView();
     }
-
-    QApplication& qt = qtTestApplication();
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd dialogs;
-    ViewFrontEnd front{dialogs};
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
-    MainWindow window{app};
 };
 
 TEST_F(ControlMenusTest, TheMenuChoicesAreInTheSettingsFileWrittenAtClose) {

@@ -3,18 +3,11 @@
 // the energy by axis mode, labelled on request), and the data window following the selection.
 #include "window/main_window.h"
 #include "main_window_support.h"
-#include "window/view_front_end.h"
 
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 #include "library/nuclide_data_window.h"
 
-#include "app/application.h"
-#include "qtsupport/qt_test_application.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -45,38 +38,15 @@ std::string shippedLibrary() {
     return text.str();
 }
 
-class LibraryMenuTest : public ::testing::Test {
+class LibraryMenuTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    LibraryMenuTest() {
-        t.writeAppFile("Library/TREL.lib", shippedLibrary());
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-        front.setWindow(&window);
-        window.resize(1366, 768);
-    }
-    ~LibraryMenuTest() override { front.setWindow(nullptr); }
+    LibraryMenuTest() : MainWindowApplication(shippedLibrary()) {}
 
     void startAndAcquire() {
-        t.op.answers = {Answer::Yes};
-        ASSERT_TRUE(app.start({}));
-        window.setStarted();
-        window.refreshView();
-        window.show();
+        ASSERT_TRUE(startOnline());
         child<QPushButton>("btnStart")->click();
         t.clock.advance(20000);
         child<QPushButton>("btnStop")->click();
-    }
-    QAction* menuItem(const QStringList& path) { return gui_test::menuItem(window, path); }
-    void trigger(const QStringList& path) {
-        QAction* a = menuItem(path);
-        ASSERT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
-        a->trigger();
-    }
-    template <typename T>
-    T* child(const char* name) {
-        T* widget = window.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
     }
     void chooseNuclide(const char* name) {
         auto* combo = child<QComboBox>("cmbNuclide");
@@ -86,19 +56,10 @@ protected:
         emit combo->textActivated(combo->currentText());
     }
     QVector<QPointF> lines() { return window.charts().chart(1)->layerPoints(ChartLayer::IsotopeLines); }
-
-    QApplication& qt = qtTestApplication();   // before any widget
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd dialogs;
-    ViewFrontEnd front{dialogs};
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
-    MainWindow window{app};
 };
 
 TEST_F(LibraryMenuTest, TheLibraryMenuOffersItsCommandsInOrder) {
-    QAction* menu = menuItem({"&Library"});
+    QAction* menu = item({"&Library"});
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* a : menu->menu()->actions()) {
@@ -106,8 +67,8 @@ TEST_F(LibraryMenuTest, TheLibraryMenuOffersItsCommandsInOrder) {
     }
     EXPECT_EQ(captions, (QStringList{"&Load Library...", "Refresh Library", "&Open Library Editor...", "Nuclide Data",
                                      "Show Isotope &Lines"}));
-    EXPECT_TRUE(menuItem({"Library", "Show Isotope Lines"})->isCheckable());
-    EXPECT_NE(menuItem({"Colors", "Isotope Lines Color..."}), nullptr);
+    EXPECT_TRUE(item({"Library", "Show Isotope Lines"})->isCheckable());
+    EXPECT_NE(item({"Colors", "Isotope Lines Color..."}), nullptr);
 }
 
 TEST_F(LibraryMenuTest, TheSelectedNuclidesLinesStandOverTheCalibratedSpectrum) {
@@ -118,7 +79,7 @@ TEST_F(LibraryMenuTest, TheSelectedNuclidesLinesStandOverTheCalibratedSpectrum) 
     EXPECT_EQ(show->text(), "Show");
     show->click();
     EXPECT_EQ(show->text(), "Hide");
-    EXPECT_TRUE(menuItem({"Library", "Show Isotope Lines"})->isChecked());
+    EXPECT_TRUE(item({"Library", "Show Isotope Lines"})->isChecked());
     EXPECT_TRUE(lines().isEmpty());   // no energy calibration yet
 
     gui_test::calibrateOnTheCaesiumLines(window);

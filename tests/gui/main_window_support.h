@@ -1,23 +1,33 @@
-// What the main-window tests share: the menu item lookup, and the energy
-// calibration of the simulated detector through the Energy Cal window.
+// What the main-window tests share: the simulated application shown in a main window of the
+// smallest screen's size, its children and menu items by name, and the energy calibration of the
+// simulated detector through the Energy Cal window.
 #pragma once
 
 #include "window/main_window.h"
+#include "window/view_front_end.h"
 
 #include "chart/chart_area.h"
 #include "dialogs/energy_cal_window.h"
 #include "qtsupport/menu_item.h"
+#include "qtsupport/qt_test_application.h"
+#include "support/simulated_application.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QSize>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mca::gui_test {
 
 using mca::menuItem;
 
-// The simulated detector puts one channel on each keV: the barium X-ray and the caesium line
-// double-clicked on chart 1 in the Energy Cal window calibrate it.
+// The barium X-ray and the caesium line of the simulated detector, one channel per keV,
+// double-clicked on chart 1 in the Energy Cal window.
 inline void calibrateOnTheCaesiumLines(MainWindow& window) {
     QAction* item = menuItem(window, {QStringLiteral("Calibrate"), QStringLiteral("Energy Calibrate...")});
     ASSERT_NE(item, nullptr);
@@ -30,5 +40,52 @@ inline void calibrateOnTheCaesiumLines(MainWindow& window) {
     cal->calibrate();
     cal->cancel();
 }
+
+// Qt and the window's front end, made before the application that reports to them.
+struct WindowFrontEnds {
+    QApplication& qt = qtTestApplication();
+    HeadlessFrontEnd dialogs;
+    ViewFrontEnd front{dialogs};
+};
+
+class MainWindowApplication : protected WindowFrontEnds, public testing::SimulatedApplication {
+protected:
+    explicit MainWindowApplication(std::string_view library = testing::kEmptyLibrary, QSize size = {1366, 768})
+        : SimulatedApplication(library, &front) {
+        front.setWindow(&window);
+        window.resize(size);
+    }
+    ~MainWindowApplication() { front.setWindow(nullptr); }
+
+    // The start sequence, then the window shown as the program shows it after start-up.
+    bool startOnline(const std::vector<std::string>& arguments = {}) {
+        const bool running = SimulatedApplication::startOnline(arguments);
+        window.setStarted();
+        window.refreshView();
+        window.show();
+        return running;
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* widget = window.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char* name) { child<QPushButton>(name)->click(); }
+    QAction* item(const QStringList& path) {
+        QAction* a = menuItem(window, path);
+        EXPECT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
+        return a;
+    }
+    void trigger(const QStringList& path) {
+        QAction* a = item(path);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+    }
+    void calibrateOnTheCaesiumLines() { gui_test::calibrateOnTheCaesiumLines(window); }
+
+    MainWindow window{app};
+};
 
 }  // namespace mca::gui_test

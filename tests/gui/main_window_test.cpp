@@ -3,21 +3,13 @@
 // an acquisition, saving and loading through the menus, and the close questions.
 #include "window/main_window.h"
 #include "main_window_support.h"
-#include "window/view_front_end.h"
 
 #include "chart/chart_area.h"
 #include "chart/spectrum_chart.h"
 #include "dialogs/energy_cal_window.h"
 #include "peaks/peak_panel.h"
 
-#include "app/application.h"
 #include "calibration/detector_record.h"
-#include "qtsupport/menu_item.h"
-#include "qtsupport/qt_test_application.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -38,53 +30,11 @@
 namespace mca {
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    MainWindowTest() {
-        t.writeAppFile("Library/TREL.lib",
-                       "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n"
-                       "Cs-137,11,30.090,years,Cesium,0,0\r\n"
-                       "Cs-137,1,\"\",661.657,84.99,1,1\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-        front.setWindow(&window);
-        window.resize(1400, 900);   // room for the whole tool bar
-    }
-    ~MainWindowTest() override { front.setWindow(nullptr); }
+    MainWindowTest() : MainWindowApplication(testing::kCaesiumLibrary, {1400, 900}) {}   // room for the whole tool bar
 
-    bool startOnline() {
-        t.op.answers = {Answer::Yes};
-        const bool running = app.start({});
-        window.setStarted();
-        window.refreshView();
-        window.show();
-        return running;
-    }
-
-    template <typename T>
-    T* child(const char* name) {
-        T* widget = window.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
-    // Energy Cal through its window: the barium X-ray and the caesium line double-clicked on chart 1.
-    void calibrateOnTheCaesiumLines() { gui_test::calibrateOnTheCaesiumLines(window); }
-    void click(const char* name) { child<QPushButton>(name)->click(); }
-    void trigger(const QStringList& path) {
-        QAction* a = menuItem(window, path);
-        ASSERT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
-        a->trigger();
-    }
-
-    QApplication& qt = qtTestApplication();   // before any widget
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd dialogs;
-    ViewFrontEnd front{dialogs};
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
-    MainWindow window{app};
 };
 
 TEST_F(MainWindowTest, AnOfflineStartShowsTheOfflineCaptionAndDisablesAcquisition) {
