@@ -18,6 +18,9 @@ DetectorStatusInput applicationStatusInput(Application& app) {
     input.libraryPath = app.library().filePath().string();
     input.energyCalibrationValid = w.state.energyCalibration != EnergyCalibrationKind::None;
     input.liveFilePath = w.screen.spectrumFileName;
+    const RoiSet& rois = app.rois().set();
+    if (!rois.name.empty()) input.roiSetPath = (w.folders.calFiles / rois.name).string();
+    input.roiSetUnsaved = rois.modified;
     return input;
 }
 

@@ -49,10 +49,16 @@ void MainWindow::addBackgroundViewItems(QMenu* menu) {
                                             [&layers] { return layers.backgroundSubtracted(); });
     subtracted->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     subtracted->setObjectName(QStringLiteral("mnuShowBackgroundSubtracted"));
+    // The moving average of MCA 1's background rate; a standing choice kept in the settings.
+    const Settings& settings = m_app.workstation().settings;
+    QAction* smooth = addCheckedCommand(menu, QStringLiteral("Smooth Bkgd"), "SmoothBackground", onOff,
+                                        [&settings] { return settings.smoothBkgd; });
+    smooth->setObjectName(QStringLiteral("chkSmoothBkgd"));
     QAction* shown = addCheckedCommand(menu, QStringLiteral("Sho&w Static Spectrum"), "ShowStatic", onOff,
                                        [&layers] { return layers.staticShown(); });
     shown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     m_advanced.push_back(subtracted);
+    m_advanced.push_back(smooth);
     m_advanced.push_back(shown);
 }
 

@@ -29,7 +29,7 @@ PeakSession::~PeakSession() = default;
 DetectorRecord& PeakSession::record() const { return mca1DetectorRecord(m_detectors, m_spareRecord); }
 
 PeakAnalysisInput PeakSession::input() const {
-    return peakAnalysisInput(m_w, m_calibration, record(), m_background ? m_background() : std::span<const double>{});
+    return peakAnalysisInput(m_w, m_calibration, record(), m_background.rate ? m_background.rate() : std::span<const double>{});
 }
 
 std::optional<PeakEditFields> PeakSession::selectedPeakFields() const {
@@ -176,7 +176,7 @@ void PeakSession::storeSettings() {
 }
 
 ReportBuilder PeakSession::report() const {
-    return PeakReport(m_state->peaks, m_library.searchTable(), peakReportInputs(m_w, record(), m_id));
+    return PeakReport(m_state->peaks, m_library.searchTable(), peakReportInputs(m_w, record(), m_id, m_background.path ? m_background.path() : std::string{}));
 }
 
 }  // namespace mca

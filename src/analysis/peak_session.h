@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace mca {
 
@@ -38,8 +39,12 @@ struct PeakSearchFields {
 
 class PeakSession {
 public:
-    // Background rate of MCA 1, counts per second per channel; empty while none is loaded.
-    using BackgroundRate = std::function<std::span<const double>()>;
+    // MCA 1's background: its rate in counts per second per channel (empty while none is loaded)
+    // for the search, and its file for the report's header (empty: none).
+    struct Background {
+        std::function<std::span<const double>()> rate;
+        std::function<std::string()> path;
+    };
 
     // Every argument must outlive the session. The settings are read from `w.settings` now.
     PeakSession(Workstation& w, DetectorDatabases& detectors, const EnergyCalibration& calibration,
@@ -111,7 +116,7 @@ public:
     ReportBuilder report() const;
 
     // ---- what other subsystems give and hear
-    void setBackgroundRate(BackgroundRate rate) { m_background = std::move(rate); }
+    void setBackground(Background background) { m_background = std::move(background); }
     // The spectrum the list was found in is gone (Clear, or a file loaded): the list goes with it.
     void spectrumChanged();
     // Called after the list changed through spectrumChanged(), so a view that did not make the
@@ -132,7 +137,7 @@ private:
     bool m_showLabels = false;
     bool m_panelShown = false;
     mutable DetectorRecord m_spareRecord;    // MCA 1 without a detector table
-    BackgroundRate m_background;
+    Background m_background;
     std::function<void()> m_listener;
 };
 

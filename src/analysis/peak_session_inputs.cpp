@@ -32,9 +32,10 @@ PeakAnalysisInput peakAnalysisInput(const Workstation& w, const EnergyCalibratio
 }
 
 PeakReportInputs peakReportInputs(const Workstation& w, const DetectorRecord& record,
-                                  const IdentificationSettings& identification) {
+                                  const IdentificationSettings& identification,
+                                  const std::string& backgroundPath) {
     PeakReportInputs in;
-    in.header = gatherReportHeaderInputs(w, record, "");
+    in.header = gatherReportHeaderInputs(w, record, backgroundPath);
     in.sqrtToFwhmText = record[field::kSqrtToFwhm];
     in.fwhmToPeakText = record[field::kFwhmToPeak];
     in.identification = identification;

@@ -13,6 +13,7 @@
 #include "core/workstation.h"
 
 #include <span>
+#include <string>
 
 namespace mca {
 
@@ -32,9 +33,11 @@ DetectorRecord& mca1DetectorRecord(DetectorDatabases& detectors, DetectorRecord&
 PeakAnalysisInput peakAnalysisInput(const Workstation& w, const EnergyCalibration& calibration,
                                     DetectorRecord& record, std::span<const double> backgroundRate = {});
 
-// The peak report's inputs: the common header of MCA 1, the detector's multiplier texts, the rule
-// the labels were made with and the activity units of the settings.
+// The peak report's inputs: the common header of MCA 1 (with the background file subtracted from
+// it, empty for none), the detector's multiplier texts, the rule the labels were made with and the
+// activity units of the settings.
 PeakReportInputs peakReportInputs(const Workstation& w, const DetectorRecord& record,
-                                  const IdentificationSettings& identification);
+                                  const IdentificationSettings& identification,
+                                  const std::string& backgroundPath = {});
 
 }  // namespace mca

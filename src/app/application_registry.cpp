@@ -82,10 +82,14 @@ void Application::registerRois() {
 void Application::registerBackgrounds() {
     m_chartLayers.add(backgroundChartLayer(m_backgrounds));
     // A loaded spectrum may come with another channel count: MCA 1's rate follows it.
-    m_workstation.moments.spectrumLoaded.subscribe("backgrounds", [this](int) { m_backgrounds.rederive(); });
+    m_workstation.moments.spectrumLoaded.subscribe("backgrounds", [this](int n) {
+        m_backgrounds.rederive();
+        m_backgrounds.spectrumLoaded(n);
+    });
     m_backgrounds.changed.subscribe("backgrounds", [this] { m_workstation.moments.viewChanged(); });
-    // The peak search and the re-analysis take MCA 1's background off whether or not it is shown.
-    m_peaks.setBackgroundRate([this] { return m_backgrounds.analysisRate(); });
+    // The peak search and the re-analysis take MCA 1's background off whether or not it is shown;
+    // the report's header names its file.
+    m_peaks.setBackground({[this] { return m_backgrounds.analysisRate(); }, [this] { return m_backgrounds.path(); }});
 }
 
 void Application::registerDisplay() {

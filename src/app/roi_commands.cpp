@@ -110,7 +110,7 @@ RoiAnalysisAnswers analysisWords(const CommandArgs& a, std::size_t first, RoiAna
         else if (key == "negzero") options.negativeAsZero = switchWord(value, "on", "off");
         else throw CommandArgumentError("Unknown ROI analysis word: " + a[i]);
     }
-    analysis.options() = options;
+    analysis.setOptions(options);
     return answers;
 }
 

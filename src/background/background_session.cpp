@@ -91,10 +91,10 @@ std::span<const double> BackgroundSession::analysisRate() const {
 }
 
 void BackgroundSession::copyToStatic() {
-    if (!m_static) m_static.emplace();
+    m_staticHeld = true;
     const auto& counts = m_w.session(1).spectrum.counts;
     const int n = std::clamp(m_w.state.channelCount, 0, kMaxChannels);
-    std::copy_n(counts.begin(), n, m_static->counts.begin());
+    std::copy_n(counts.begin(), n, m_static.counts.begin());
     setStaticShown(true);
 }
 
@@ -102,11 +102,17 @@ void BackgroundSession::loadStatic(const SpectrumRecord& record) {
     if (!record.countsEnd.text.empty() && record.countsRead < kMaxChannels) {
         throw SpectrumReadError(record.source.path + ": " + partialCountsMessage(record, kMaxChannels));
     }
-    if (!m_static) m_static.emplace();
+    m_staticHeld = true;
     const int held = std::clamp(record.countsRead, 1, kMaxChannels);
-    for (int ch = 1; ch < held; ++ch) m_static->counts[at(ch)] = record.counts[at(ch)];
-    if (held < kMaxChannels) m_static->length = held;
+    for (int ch = 1; ch < held; ++ch) m_static.counts[at(ch)] = record.counts[at(ch)];
+    if (held < kMaxChannels) m_static.length = held;
     setStaticShown(true);
+}
+
+void BackgroundSession::spectrumLoaded(int n) {
+    if (n != 1) return;
+    m_static.length = std::clamp(m_w.state.channelCount, 1, kMaxChannels);
+    if (m_staticHeld) changed();
 }
 
 void BackgroundSession::setStaticShown(bool on) {

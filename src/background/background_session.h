@@ -65,8 +65,11 @@ public:
     // file does not hold, unless it holds them all. Channel 0 keeps its value.
     void loadStatic(const SpectrumRecord& record);
     void setStaticShown(bool on);
+    // A spectrum file loaded for instrument n: MCA 1's file sets how many channels the static
+    // trace draws, whether or not a static spectrum is held yet.
+    void spectrumLoaded(int n);
     // Null until a static spectrum was copied or loaded.
-    const StaticSpectrumData* staticSpectrum() const { return m_static ? &*m_static : nullptr; }
+    const StaticSpectrumData* staticSpectrum() const { return m_staticHeld ? &m_static : nullptr; }
 
     // Something the charts draw changed.
     Moment<> changed;
@@ -80,7 +83,8 @@ private:
     std::array<BackgroundSpectrum, kInstrumentCount> m_backgrounds;
     std::string m_path;
     bool m_loaded = false;
-    std::optional<StaticSpectrumData> m_static;
+    StaticSpectrumData m_static;
+    bool m_staticHeld = false;
 };
 
 // The charts' background and static layers from the session.

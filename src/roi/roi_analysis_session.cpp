@@ -10,6 +10,16 @@ RoiAnalysisSession::RoiAnalysisSession(Workstation& w, StartCloseSteps& steps, R
                                        RoiAnalysisSources sources)
     : m_w(w), m_steps(steps), m_rois(rois), m_sources(std::move(sources)) {}
 
+RoiAnalysisOptions RoiAnalysisSession::options() const {
+    return {m_compensated, m_w.settings.stripCompton, m_w.settings.reportNegAsZero};
+}
+
+void RoiAnalysisSession::setOptions(const RoiAnalysisOptions& options) {
+    m_compensated = options.compensated;
+    m_w.settings.stripCompton = options.stripCompton;
+    m_w.settings.reportNegAsZero = options.negativeAsZero;
+}
+
 bool RoiAnalysisSession::agreed(const std::optional<bool>& given, const char* question) const {
     if (given) return *given;
     return m_w.op().question(question, {}, kYesNo) == Answer::Yes;
@@ -35,7 +45,11 @@ RoiAnalysisOutcome RoiAnalysisSession::analyse(const RoiAnalysisAnswers& answers
     }
     if (stopping) m_steps.stopAcquisition();
     RoiAnalysisInput input = m_sources.input();
-    input.options = m_options;
+    if (!(input.seconds > 0)) {
+        m_w.op().message(kRoiAnalysisNeedsTime);
+        return RoiAnalysisOutcome::Kept;
+    }
+    input.options = options();
     // Computed whole before anything is kept, so a cell that does not read changes nothing.
     m_results = analyseRoiSet(m_rois.set(), input);
     m_efficiencies = input.efficiencies;

@@ -23,6 +23,9 @@ inline constexpr const char* kStopCountForRoiAnalysis =
     "Cannot perform this operation while spectrum is acquiring.  Stop the count and perform the ROI Analysis?";
 inline constexpr const char* kRoiAnalysisNeedsData =
     "Spectrum must contain data to perform ROI-based quantitative analysis!";
+// Counts without a counting time give no rates; the analysis keeps the table as it was.
+inline constexpr const char* kRoiAnalysisNeedsTime =
+    "The spectrum has no counting time, so no count rates can be computed.";
 
 // The answers to the analysis' questions; an empty one is asked of the operator.
 struct RoiAnalysisAnswers {
@@ -59,8 +62,11 @@ public:
     bool activityReportEnabled() const { return m_activityReportEnabled; }
     // The ROI set was replaced or emptied.
     void emptyResults() { m_results = {}; }
-    // Compensated, Strip Compton and negative-as-zero for the analyses that follow.
-    RoiAnalysisOptions& options() { return m_options; }
+    // Compensated, Strip Compton and negative-as-zero for the analyses that follow. The last two
+    // are the operator's standing choices, kept in the settings (StripComptonChecked,
+    // ReportNegAsZeroChecked); Compensated is on at every start.
+    RoiAnalysisOptions options() const;
+    void setOptions(const RoiAnalysisOptions& options);
 
 private:
     bool agreed(const std::optional<bool>& given, const char* question) const;
@@ -72,7 +78,7 @@ private:
     RoiAnalysisSources m_sources;
     RoiResultTable m_results{};
     RoiEfficiencies m_efficiencies{};
-    RoiAnalysisOptions m_options;
+    bool m_compensated = true;
     int m_displayedRow = 1;
     bool m_activityReportEnabled = false;
 };

@@ -90,6 +90,7 @@ void RoiSession::discard() {
     m_set.emptyTable();
     m_set.name.clear();
     m_set.modified = false;
+    m_edgesChanged = false;
     m_selected = 1;
     emptyTables();
     edited();

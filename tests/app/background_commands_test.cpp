@@ -60,6 +60,30 @@ TEST_F(BackgroundCommandsTest, ASavedSpectrumBecomesTheBackgroundOfTheChartsAndT
     EXPECT_EQ(commands.run("ShowBackgroundSubtracted", {"on"}), CommandOutcome::Refused);
 }
 
+// The peak report and the ROI count report name the background they subtracted, and stop naming it
+// once it is cleared.
+TEST_F(BackgroundCommandsTest, TheReportsNameTheSubtractedBackground) {
+    startWithCounts();
+    const auto backgroundLines = [](const ReportBuilder& report) {
+        Strings lines;
+        for (const ReportParagraph& p : report.paragraphs()) {
+            if (p.text.starts_with("Background File")) lines.push_back(p.text);
+        }
+        return lines;
+    };
+    t.op.fileChoices = {file()};
+    ASSERT_EQ(commands.run("SaveAndLoadBackground"), CommandOutcome::Done);
+    const auto roiReport = app.roiAnalysis().report({true, true});
+    ASSERT_TRUE(roiReport.has_value());
+    for (const Strings& lines : {backgroundLines(app.peaks().report()), backgroundLines(*roiReport)}) {
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Background File: " + file());
+        EXPECT_TRUE(lines[1].starts_with("Background File saved ")) << lines[1];
+    }
+    ASSERT_EQ(commands.run("ClearBackground"), CommandOutcome::Done);
+    EXPECT_EQ(backgroundLines(app.peaks().report()), (Strings{"Background File: (no background was subtracted)"}));
+}
+
 TEST_F(BackgroundCommandsTest, LoadingABackgroundStopsTheAcquisitionAndChecksTheInstrumentsDetector) {
     startWithCounts();
     Workstation& w = app.workstation();

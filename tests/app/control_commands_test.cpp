@@ -23,15 +23,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ControlCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
-protected:
-    bool closeWithoutSaving() {
-        // Do not save an unsaved spectrum; yes, close.
-        t.op.answers = app.workstation().state.spectrumUnsaved ? std::deque{Answer::No, Answer::Yes}
-                                                                : std::deque{Answer::Yes};
-        return app.close();
-    }
-};
+class ControlCommandsTest : public ::testing::Test, public testing::SimulatedApplication {};
 
 // The radio groups keep exactly one choice, and the file written at close holds it.
 TEST_F(ControlCommandsTest, TheSoundAndRefreshChoicesAreSavedAtClose) {

@@ -63,6 +63,15 @@ TEST_F(RoiCommandsTest, TheCloseRemembersTheSetForTheNextStart) {
     EXPECT_NE(settingsText().find("LastROISet=Other.roi"), std::string::npos);
 }
 
+TEST_F(RoiCommandsTest, TheAnalysisChoicesAreKeptInTheSettingsFile) {
+    ASSERT_TRUE(startOnline());
+    t.op.answers.clear();
+    commands.run("AnalyseRois", {"strip=on", "negzero=on"});
+    ASSERT_TRUE(closeWithoutSaving());
+    EXPECT_EQ(stored("StripComptonChecked"), "1");
+    EXPECT_EQ(stored("ReportNegAsZeroChecked"), "1");
+}
+
 TEST_F(RoiCommandsTest, AModifiedSetIsOfferedForSavingAtClose) {
     ASSERT_TRUE(startOnline());
     EXPECT_EQ(commands.run("NameRoi", {"Cs", "peak"}), CommandOutcome::Done);

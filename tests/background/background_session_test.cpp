@@ -188,6 +188,21 @@ TEST_F(BackgroundSessionTest, TheStaticLengthIsTheFirstChannelTheFileLacks) {
     EXPECT_EQ(session.staticSpectrum()->length, 1024);
 }
 
+// An ordinary spectrum file loaded for MCA 1 sets the length from its channel count; another
+// instrument's file does not, and the length set before any static exists is the one it draws.
+TEST_F(BackgroundSessionTest, MCA1sLoadedSpectrumSetsTheStaticLength) {
+    t->state.channelCount = 2048;
+    session.spectrumLoaded(1);
+    session.copyToStatic();
+    EXPECT_EQ(session.staticSpectrum()->length, 2048);
+    session.loadStatic(backgroundFile("A1", 1024));
+    t->state.channelCount = 4096;
+    session.spectrumLoaded(2);
+    EXPECT_EQ(session.staticSpectrum()->length, 1024);
+    session.spectrumLoaded(1);
+    EXPECT_EQ(session.staticSpectrum()->length, 4096);
+}
+
 TEST_F(BackgroundSessionTest, AStaticFileWithACountThatIsNotANumberChangesNothing) {
     session.loadStatic(backgroundFile("A1", 1024));
     const StaticSpectrumData before = *session.staticSpectrum();

@@ -4,6 +4,8 @@
 
 #include "dialog_test_fixture.h"
 
+#include "roi/roi_file.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +47,17 @@ TEST_F(DetectorStatusWindowTest, ShowsTheStatusLinesAndUpdatesThemOnRequest) {
     EXPECT_TRUE(window.text().startsWith("Detector: Alder"));
     EXPECT_TRUE(window.text().contains("\nCurrent ROI Set: /cal/Set.roi\n"));
     EXPECT_TRUE(window.text().contains("\nEnergy calibration has been performed.\n"));
+}
+
+TEST_F(DetectorStatusWindowTest, TheRoiSetAndItsUnsavedChangesAreNamed) {
+    RoiSet set;
+    set.slot(1) = {"1", "Cs", "600", "700", "", "", "", "", ""};
+    saveRoiSetFile(w().folders.calFiles / "Lab.roi", set);
+    app.rois().loadFile(w().folders.calFiles / "Lab.roi", RoiLoadOrigin::Script);
+    app.rois().nameSelected("Caesium");
+    const DetectorStatusInput input = gui::applicationStatusInput(app);
+    EXPECT_EQ(input.roiSetPath, (w().folders.calFiles / "Lab.roi").string());
+    EXPECT_TRUE(input.roiSetUnsaved);
 }
 
 TEST_F(DetectorStatusWindowTest, TwoInstrumentsAreShownByNumber) {

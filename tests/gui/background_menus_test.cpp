@@ -81,6 +81,13 @@ TEST_F(BackgroundMenusTest, ABackgroundLoadedThroughTheMenuIsSubtractedAndShownI
     EXPECT_FALSE(subtracted->isChecked());
     EXPECT_GT(window.charts().chart(1)->layerPoints(ChartLayer::Main).at(662).y(), 0.0);
 
+    // "Smooth Bkgd" is a standing choice: its check is the setting's.
+    QAction* smooth = item({"Display", "Smooth Bkgd"});
+    EXPECT_FALSE(smooth->isChecked());
+    smooth->trigger();
+    EXPECT_TRUE(smooth->isChecked());
+    EXPECT_TRUE(app.workstation().settings.smoothBkgd);
+
     item({"File", "Clear Background"})->trigger();
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(subtracted->isEnabled());

@@ -31,7 +31,9 @@ protected:
         rois.loadFile(t->folders.calFiles / "a.roi", RoiLoadOrigin::Script);
         for (int k = 20; k <= 24; ++k) t->session(1).spectrum.counts[static_cast<std::size_t>(k)] = 12;
         t->state.realTime = 60;
-        analysis.options().compensated = false;
+        RoiAnalysisOptions plain = analysis.options();
+        plain.compensated = false;
+        analysis.setOptions(plain);
     }
 
     RoiAnalysisSources sources() {
@@ -97,6 +99,25 @@ TEST_F(RoiAnalysisSessionTest, AnEmptySpectrumIsRefusedAndTheReportStillFollows)
     EXPECT_EQ(t.op.messages(), (Strings{kRoiAnalysisNeedsData}));
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(gross(), "");
+}
+
+// Counts with no time would make every rate infinite: nothing is computed and the operator is told.
+TEST_F(RoiAnalysisSessionTest, CountsWithoutACountingTimeAreRefused) {
+    t->state.realTime = 0;
+    EXPECT_EQ(analysis.analyse(), RoiAnalysisOutcome::Kept);
+    EXPECT_EQ(t.op.messages(), (Strings{kRoiAnalysisNeedsTime}));
+    EXPECT_EQ(gross(), "");
+}
+
+// Strip Compton and negative-as-zero are the settings' values; Compensated is the session's own.
+TEST_F(RoiAnalysisSessionTest, TheStandingChoicesLiveInTheSettings) {
+    t->settings.stripCompton = true;
+    EXPECT_TRUE(analysis.options().stripCompton);
+    EXPECT_FALSE(analysis.options().compensated);
+    analysis.setOptions({true, false, true});
+    EXPECT_FALSE(t->settings.stripCompton);
+    EXPECT_TRUE(t->settings.reportNegAsZero);
+    EXPECT_TRUE(analysis.options().compensated);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/simulated_setup.h"
 #include "support/test_workstation.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ public:
         return app.start(arguments);
     }
 
+    // The close sequence, not saving an unsaved spectrum and answering Yes to closing.
+    bool closeWithoutSaving() {
+        t.op.answers = app.workstation().state.spectrumUnsaved ? std::deque{Answer::No, Answer::Yes}
+                                                                : std::deque{Answer::Yes};
+        return app.close();
+    }
     // A setting of the `Values` section as the settings file holds it now; "?" when it has none.
     std::string stored(std::string_view key) {
         return IniFile::load(app.workstation().folders.settingsFile).readString(kValuesSection, key, "?");
