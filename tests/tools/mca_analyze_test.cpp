@@ -9,14 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <numbers>
 #include <ostream>
 #include <vector>
-#include <sys/wait.h>
 
 namespace mca {
 namespace {
