@@ -278,6 +278,7 @@ TEST_F(RoiTool, BadInputExitsWithTwoAndOneLine) {
     const auto dir = t.app();
     writeFileAtomically(dir / "energy.roi", roiFile({"1,A,,,5x0,504,,,"}));
     writeFileAtomically(dir / "channel.roi", roiFile({"1,A,12x,40,,,,,"}));
+    writeFileAtomically(dir / "channels-only.roi", roiFile({"1,A,500,504,,,,,"}));
     writeFileAtomically(dir / "wide.roi", roiFile({"1,A,,,500,504,,,", "2,K-40,,,1440,1480,,,"}));
     writeFileAtomically(dir / "junk.usf", std::string("\xFF\xFE,\"\r\n\x01,,,,\"", 11));
     writeFileAtomically(dir / "bad.EfR", efficiencyFile("0.5", "half"));
@@ -318,6 +319,8 @@ TEST_F(RoiTool, BadInputExitsWithTwoAndOneLine) {
          (dir / "energy.roi").string() + ": '5x0' is not a valid floating point value"},
         {"channel not an integer", s + " --roi " + quoted(dir / "channel.roi"),
          (dir / "channel.roi").string() + ": '12x' is not a valid integer value"},
+        {"slot without energies", s + " --roi " + quoted(dir / "channels-only.roi"),
+         (dir / "channels-only.roi").string() + ": ROI 1: '' is not a valid floating point value"},
         {"set beyond the spectrum's channels", s + " --roi " + quoted(dir / "wide.roi"),
          (dir / "wide.roi").string() + ": ROI 2 spans 1440 to 1480 keV, outside the -0.5 to 1024 keV of the "
                                        "spectrum's 1024 channels"},

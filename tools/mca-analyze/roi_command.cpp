@@ -135,7 +135,7 @@ std::pair<double, double> energySpan(const EnergyCalibration& calibration, int c
     return {std::min(a, b), std::max(a, b)};
 }
 
-// Every slot in use reads as numbers and lies on the spectrum. Channels are placed within the
+// Every slot in use has its energies and lies on the spectrum. Channels are placed within the
 // spectrum whatever the energy, so a set made for another calibration or channel count would
 // otherwise be analysed as windows squeezed onto the first or last channel.
 void checkSlots(const RoiSet& set, const EnergyCalibration& calibration, int channelCount) {
@@ -146,9 +146,8 @@ void checkSlots(const RoiSet& set, const EnergyCalibration& calibration, int cha
         const std::string slot = "ROI " + std::to_string(q);
         double start = 0;
         double end = 0;
+        // The load has read every channel already; a slot may still lack an energy.
         try {
-            roiChannelNumberOf(roi.startChannel);
-            roiChannelNumberOf(roi.endChannel);
             start = roiEnergyOf(roi.startEnergy);
             end = roiEnergyOf(roi.endEnergy);
         } catch (const RoiNumberError& e) {
