@@ -74,6 +74,11 @@ void JsonWriter::string(std::string_view text) {
     m_out += jsonQuoted(text);
 }
 
+void JsonWriter::null() {
+    beforeValue();
+    m_out += "null";
+}
+
 void JsonWriter::number(double value) {
     beforeValue();
     m_out += std::isfinite(value) ? formatFull(value) : "null";

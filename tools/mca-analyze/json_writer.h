@@ -20,6 +20,7 @@ public:
     // Finite numbers in the shortest decimal form; NaN and infinities as null.
     void number(double value);
     void boolean(bool value);
+    void null();
     const std::string& text() const { return m_out; }
 
 private:

@@ -2,12 +2,16 @@
 //   mca-analyze info FILE.usf --json    one JSON object describing the spectrum
 //   mca-analyze resave IN.usf OUT.usf   load offline and save again
 //   mca-analyze peaks FILE.usf [...]    peak search and identification, as the peak report or JSON
+//   mca-analyze roi FILE.usf --roi SET.roi [...]
+//                                       ROI analysis, as the Simple ROI Count Report or JSON
 // A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
 // is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
-// that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage.
+// that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage;
+// roi gives 2 for every input it cannot use, files and their cells included.
 #include "json_writer.h"
 #include "offline_session.h"
 #include "peaks_command.h"
+#include "roi_command.h"
 
 #include "calibration/energy_calibration.h"
 #include "core/errors.h"
@@ -26,7 +30,7 @@ constexpr int kUsageError = 2;
 int usage() {
     std::cerr << "usage: mca-analyze info FILE.usf|FILE.spe --json\n"
                  "       mca-analyze resave IN.usf|IN.spe OUT.usf\n"
-              << analyze::kPeaksUsage;
+              << analyze::kPeaksUsage << analyze::kRoiUsage;
     return kUsageError;
 }
 
@@ -139,5 +143,6 @@ int main(int argc, char** argv) {
         const int status = analyze::peaksCommand({args.begin() + 1, args.end()});
         return status == kUsageError ? usage() : status;
     }
+    if (!args.empty() && args[0] == "roi") return analyze::roiCommand({args.begin() + 1, args.end()});
     return usage();
 }

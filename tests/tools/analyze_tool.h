@@ -1,0 +1,31 @@
+// Running mca-analyze, which sits beside the test program, as a user runs it.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace mca::testing {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the tool; `out` is its standard output, or its standard error when `errors` is set.
+inline ToolRun analyze(const std::string& arguments, bool errors = false) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mca-analyze";
+    ToolRun run;
+    const std::string redirect = errors ? " 2>&1 >/dev/null" : " 2>/dev/null";
+    FILE* pipe = ::popen(("'" + program.string() + "' " + arguments + redirect).c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace mca::testing

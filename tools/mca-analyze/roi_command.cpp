@@ -1,0 +1,282 @@
+// mca-analyze roi: load a spectrum, an ROI set and optionally a background and an efficiency file
+// into the offline application, run Analyse ROIs for MCA 1 and print what it found.
+#include "roi_command.h"
+
+#include "json_writer.h"
+#include "offline_application.h"
+
+#include "calibration/detector_databases.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "report/report_files.h"
+#include "report/report_header.h"
+#include "roi/roi_analysis_session.h"
+#include "roi/roi_count_report.h"
+#include "roi/roi_edits.h"
+#include "roi/roi_efficiency_file.h"
+#include "spectrumio/spectrum_record_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace mca::analyze {
+
+namespace {
+
+constexpr int kBadInput = 2;
+// Every question of the analysis answered: go on with changed ROIs, stop a count.
+const RoiAnalysisAnswers kAnswerEverything{true, true};
+
+struct RoiOptions {
+    std::filesystem::path spectrum;
+    std::filesystem::path roiSet;
+    std::optional<std::filesystem::path> efficiencies;
+    std::optional<std::filesystem::path> background;
+    RoiAnalysisOptions analysis{true, false, false};
+    bool smoothBackground = false;
+    bool json = false;
+};
+
+// Input the command cannot use; the text is the one line told.
+class BadInput : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The path options' values.
+std::optional<std::filesystem::path>* pathOption(RoiOptions& o, const std::string& flag) {
+    if (flag == "--efr") return &o.efficiencies;
+    if (flag == "--background") return &o.background;
+    return nullptr;
+}
+
+bool* switchOption(RoiOptions& o, const std::string& flag) {
+    if (flag == "--strip-compton") return &o.analysis.stripCompton;
+    if (flag == "--negative-as-zero") return &o.analysis.negativeAsZero;
+    if (flag == "--smooth-background") return &o.smoothBackground;
+    if (flag == "--json") return &o.json;
+    return nullptr;
+}
+
+// Throws BadInput naming the first argument at fault.
+RoiOptions parseOptions(const std::vector<std::string>& args) {
+    RoiOptions o;
+    std::optional<std::filesystem::path> roiSet;
+    bool haveSpectrum = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valueFollows = i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--");
+        if (a == "--roi" || pathOption(o, a)) {
+            if (!valueFollows) throw BadInput(a + " needs a file");
+            (a == "--roi" ? roiSet : *pathOption(o, a)) = args[++i];
+        } else if (bool* on = switchOption(o, a)) {
+            *on = true;
+        } else if (a == "--no-compensated") {
+            o.analysis.compensated = false;
+        } else if (a.starts_with("-")) {
+            throw BadInput("unknown option '" + a + "'");
+        } else if (haveSpectrum) {
+            throw BadInput("one spectrum only: '" + o.spectrum.string() + "' and '" + a + "'");
+        } else {
+            o.spectrum = a;
+            haveSpectrum = true;
+        }
+    }
+    if (!haveSpectrum || o.spectrum.empty()) throw BadInput("no spectrum file given");
+    if (!roiSet) throw BadInput("no ROI set given (--roi SET.roi)");
+    o.roiSet = *roiSet;
+    return o;
+}
+
+// The line told about `file`: the text as it is when it names the file already.
+std::string about(const std::filesystem::path& file, const std::string& text) {
+    return text.find(file.string()) != std::string::npos ? text : file.string() + ": " + text;
+}
+
+// Runs one step of the command on `file`. What the operator was told meanwhile goes to standard
+// error; a step that fails tells only its reason, so that a failure is one line. The step fails by
+// returning false after telling the operator, or by throwing.
+bool step(OfflineApplication& offline, const std::filesystem::path& file, const std::function<bool()>& action) {
+    const std::size_t before = offline.told().size();
+    std::optional<std::string> reason;
+    try {
+        if (!action()) reason = offline.told().size() > before ? offline.told().back() : "cannot be used";
+    } catch (const BadInput& e) {
+        reason = e.what();
+    } catch (const FileError& e) {
+        reason = e.what();
+    } catch (const SpectrumReadError& e) {
+        reason = e.what();
+    } catch (const RoiNumberError& e) {
+        reason = e.what();
+    } catch (const RoiConversionError& e) {
+        reason = e.what();
+    } catch (const RoiEfficiencyFileError& e) {
+        reason = e.what();
+    }
+    if (reason) {
+        std::cerr << about(file, *reason) << "\n";
+        return false;
+    }
+    for (std::size_t i = before; i < offline.told().size(); ++i) std::cerr << about(file, offline.told()[i]) << "\n";
+    return true;
+}
+
+// The energies whose channels lie on the spectrum: the half channels beyond its first and last.
+std::pair<double, double> energySpan(const EnergyCalibration& calibration, int channelCount) {
+    const double a = ChannelToKeV(calibration, -0.5);
+    const double b = ChannelToKeV(calibration, channelCount - 0.5);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// Every slot in use has its energies and lies on the spectrum. Channels are placed within the
+// spectrum whatever the energy, so a set made for another calibration or channel count would
+// otherwise be analysed as windows squeezed onto the first or last channel.
+void checkSlots(const RoiSet& set, const EnergyCalibration& calibration, int channelCount) {
+    const auto [low, high] = energySpan(calibration, channelCount);
+    for (int q = 1; q <= kRoiCount; ++q) {
+        const Roi& roi = set.slot(q);
+        if (!roi.inUse()) continue;
+        const std::string slot = "ROI " + std::to_string(q);
+        double start = 0;
+        double end = 0;
+        // The load has read every channel already; a slot may still lack an energy.
+        try {
+            start = roiEnergyOf(roi.startEnergy);
+            end = roiEnergyOf(roi.endEnergy);
+        } catch (const RoiNumberError& e) {
+            throw BadInput(slot + ": " + e.what());
+        }
+        if (std::min(start, end) < low || std::max(start, end) > high) {
+            throw BadInput(slot + " spans " + roi.startEnergy + " to " + roi.endEnergy + " keV, outside the " +
+                           formatGeneral(low, 4) + " to " + formatGeneral(high, 4) + " keV of the spectrum's " +
+                           std::to_string(channelCount) + " channels");
+        }
+    }
+}
+
+// The spectrum into MCA 1; its energy calibration places the ROIs, as the ROI set's load from the
+// menu requires.
+bool loadSpectrum(OfflineApplication& offline, const std::filesystem::path& file) {
+    if (!offline.load(file)) return false;
+    if (!offline.app().rois().calibrated()) throw BadInput(kRoiLoadNeedsCalibration);
+    return true;
+}
+
+// "LoadRoiFile" as a script runs it: channels from the energies under the spectrum's calibration.
+bool loadRoiSet(Application& app, const std::filesystem::path& file) {
+    if (app.commands().run("LoadRoiFile", {file.string()}) != CommandOutcome::Done) return false;
+    checkSlots(app.rois().set(), app.energyCalibration(), app.workstation().state.channelCount);
+    return true;
+}
+
+// "Load Spectrum as Background..." for MCA 1 with the file chosen, then "Smooth Bkgd" as asked.
+bool loadBackground(Application& app, const std::filesystem::path& file, bool smooth) {
+    const SpectrumRecord record = readSpectrumRecord(file);
+    if (!app.backgrounds().load(1, record, SelectedRecord(app.detectors(), 1), app.shownPanelTexts())) return false;
+    return app.commands().run("SmoothBackground", {smooth ? "on" : "off"}) == CommandOutcome::Done;
+}
+
+RoiEfficiencies readEfficiencies(const std::filesystem::path& file) {
+    RoiEfficiencies efficiencies = loadRoiEfficiencyFile(file);
+    if (const auto unreadable = unreadableEfficiency(efficiencies)) throw BadInput(*unreadable);
+    return efficiencies;
+}
+
+// What the analysis reads, as the program gathers it for MCA 1 (offline there is no second
+// instrument to sum), with the efficiencies of the file given.
+RoiAnalysisSources analysisSources(Application& app, const RoiEfficiencies& efficiencies) {
+    RoiAnalysisSources sources;
+    sources.input = [&app, &efficiencies] {
+        const Workstation& w = app.workstation();
+        RoiAnalysisInput in;
+        in.counts = std::span<const double>(w.session(1).spectrum.counts);
+        in.backgroundRate = app.backgrounds().analysisRate();
+        in.backgroundSeconds = app.backgrounds().background(1).countingSeconds;
+        in.seconds = w.state.realTime;
+        in.channelCount = w.state.channelCount;
+        in.efficiencies = efficiencies;
+        return in;
+    };
+    sources.report = [&app] {
+        RoiCountReportInputs in;
+        const BackgroundSession& backgrounds = app.backgrounds();
+        in.header = gatherReportHeaderInputs(app.workstation(), SelectedRecord(app.detectors(), 1), backgrounds.path());
+        in.seconds = app.workstation().state.realTime;
+        in.backgroundLoaded = backgrounds.loaded();
+        return in;
+    };
+    return sources;
+}
+
+// {"results": [...]}: the 50 slots in order, null for a slot not in use, else its twelve texts.
+void writeJson(const RoiSet& set, const RoiResultTable& results) {
+    JsonWriter j;
+    j.beginObject();
+    j.key("results");
+    j.beginArray();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (!set.rois[i].inUse()) {
+            j.null();
+            continue;
+        }
+        j.beginObject();
+        j.key("texts");
+        j.beginArray();
+        for (const std::string& text : results[i]) j.string(text);
+        j.endArray();
+        j.endObject();
+    }
+    j.endArray();
+    j.endObject();
+    std::cout << j.text() << "\n";
+}
+
+}  // namespace
+
+int roiCommand(const std::vector<std::string>& args) {
+    RoiOptions o;
+    try {
+        o = parseOptions(args);
+    } catch (const BadInput& e) {
+        std::cerr << "mca-analyze roi: " << e.what() << "\n";
+        return kBadInput;
+    }
+    OfflineApplication offline;
+    Application& app = offline.app();
+    if (!step(offline, o.spectrum, [&] { return loadSpectrum(offline, o.spectrum); })) return kBadInput;
+    if (!step(offline, o.roiSet, [&] { return loadRoiSet(app, o.roiSet); })) return kBadInput;
+    if (o.background && !step(offline, *o.background, [&] { return loadBackground(app, *o.background, o.smoothBackground); })) {
+        return kBadInput;
+    }
+    RoiEfficiencies efficiencies;   // every text starts empty
+    if (o.efficiencies && !step(offline, *o.efficiencies, [&] {
+            efficiencies = readEfficiencies(*o.efficiencies);
+            return true;
+        })) {
+        return kBadInput;
+    }
+
+    RoiAnalysisSources sources = analysisSources(app, efficiencies);
+    RoiAnalysisSession analysis(app.workstation(), app.steps(), app.rois(), sources);
+    analysis.options() = o.analysis;
+    if (!step(offline, o.spectrum, [&] { return analysis.analyse(kAnswerEverything) == RoiAnalysisOutcome::Analysed; })) {
+        return kBadInput;
+    }
+    const RoiSet& set = app.rois().set();
+    if (o.json) {
+        writeJson(set, analysis.results());
+    } else {
+        const ReportBuilder report = SimpleRoiCountReport(analysis.results(), set, efficiencies, sources.report());
+        std::cout << textReportBytes(report.paragraphs());
+    }
+    return 0;
+}
+
+}  // namespace mca::analyze
