@@ -50,6 +50,7 @@ RoiAnalysisOutcome RoiAnalysisSession::analyse(const RoiAnalysisAnswers& answers
         return RoiAnalysisOutcome::Kept;
     }
     input.options = options();
+    if (m_efficiencySource) input.efficiencies = m_efficiencySource();
     // Computed whole before anything is kept, so a cell that does not read changes nothing.
     m_results = analyseRoiSet(m_rois.set(), input);
     m_efficiencies = input.efficiencies;
@@ -61,6 +62,10 @@ RoiAnalysisOutcome RoiAnalysisSession::analyse(const RoiAnalysisAnswers& answers
 
 std::optional<ReportBuilder> RoiAnalysisSession::report(const RoiAnalysisAnswers& answers) {
     if (analyse(answers) == RoiAnalysisOutcome::Abandoned) return std::nullopt;
+    return currentReport();
+}
+
+ReportBuilder RoiAnalysisSession::currentReport() const {
     return SimpleRoiCountReport(m_results, m_rois.set(), m_efficiencies, m_sources.report());
 }
 

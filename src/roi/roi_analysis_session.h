@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace mca {
 
@@ -53,6 +54,8 @@ public:
     RoiAnalysisOutcome analyse(const RoiAnalysisAnswers& answers = {});
     // Analyse ROIs, then the report for the viewer; none when the analysis was abandoned.
     std::optional<ReportBuilder> report(const RoiAnalysisAnswers& answers = {});
+    // The report of the results table as it stands, without analysing again.
+    ReportBuilder currentReport() const;
     // The same report without its MDA lines, saved as RTF at `path`; false when abandoned.
     bool writeReport(const std::filesystem::path& path, const RoiAnalysisAnswers& answers = {});
 
@@ -60,6 +63,9 @@ public:
     // The row the ROI-based panel shows; 1 after every analysis.
     int displayedRow() const { return m_displayedRow; }
     bool activityReportEnabled() const { return m_activityReportEnabled; }
+    // Where the ROIs' efficiencies come from (the ROI efficiency calibration); without a source
+    // every ROI counts at 100 %.
+    void setEfficiencySource(std::function<RoiEfficiencies()> source) { m_efficiencySource = std::move(source); }
     // The ROI set was replaced or emptied.
     void emptyResults() { m_results = {}; }
     // Compensated, Strip Compton and negative-as-zero for the analyses that follow. The last two
@@ -78,6 +84,7 @@ private:
     RoiAnalysisSources m_sources;
     RoiResultTable m_results{};
     RoiEfficiencies m_efficiencies{};
+    std::function<RoiEfficiencies()> m_efficiencySource;
     bool m_compensated = true;
     int m_displayedRow = 1;
     bool m_activityReportEnabled = false;

@@ -9,9 +9,7 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "report/report_files.h"
-#include "report/report_header.h"
 #include "roi/roi_analysis_session.h"
-#include "roi/roi_count_report.h"
 #include "roi/roi_edits.h"
 #include "roi/roi_efficiency_file.h"
 #include "spectrumio/spectrum_record_reader.h"
@@ -189,32 +187,6 @@ RoiEfficiencies readEfficiencies(const std::filesystem::path& file) {
     return efficiencies;
 }
 
-// What the analysis reads, as the program gathers it for MCA 1 (offline there is no second
-// instrument to sum), with the efficiencies of the file given.
-RoiAnalysisSources analysisSources(Application& app, const RoiEfficiencies& efficiencies) {
-    RoiAnalysisSources sources;
-    sources.input = [&app, &efficiencies] {
-        const Workstation& w = app.workstation();
-        RoiAnalysisInput in;
-        in.counts = std::span<const double>(w.session(1).spectrum.counts);
-        in.backgroundRate = app.backgrounds().analysisRate();
-        in.backgroundSeconds = app.backgrounds().background(1).countingSeconds;
-        in.seconds = w.state.realTime;
-        in.channelCount = w.state.channelCount;
-        in.efficiencies = efficiencies;
-        return in;
-    };
-    sources.report = [&app] {
-        RoiCountReportInputs in;
-        const BackgroundSession& backgrounds = app.backgrounds();
-        in.header = gatherReportHeaderInputs(app.workstation(), SelectedRecord(app.detectors(), 1), backgrounds.path());
-        in.seconds = app.workstation().state.realTime;
-        in.backgroundLoaded = backgrounds.loaded();
-        return in;
-    };
-    return sources;
-}
-
 // {"results": [...]}: the 50 slots in order, null for a slot not in use, else its twelve texts.
 void writeJson(const RoiSet& set, const RoiResultTable& results) {
     JsonWriter j;
@@ -263,18 +235,16 @@ int roiCommand(const std::vector<std::string>& args) {
         return kBadInput;
     }
 
-    RoiAnalysisSources sources = analysisSources(app, efficiencies);
-    RoiAnalysisSession analysis(app.workstation(), app.steps(), app.rois(), sources);
-    analysis.options() = o.analysis;
+    RoiAnalysisSession& analysis = app.roiAnalysis();
+    analysis.setEfficiencySource([&efficiencies] { return efficiencies; });
+    analysis.setOptions(o.analysis);
     if (!step(offline, o.spectrum, [&] { return analysis.analyse(kAnswerEverything) == RoiAnalysisOutcome::Analysed; })) {
         return kBadInput;
     }
-    const RoiSet& set = app.rois().set();
     if (o.json) {
-        writeJson(set, analysis.results());
+        writeJson(app.rois().set(), analysis.results());
     } else {
-        const ReportBuilder report = SimpleRoiCountReport(analysis.results(), set, efficiencies, sources.report());
-        std::cout << textReportBytes(report.paragraphs());
+        std::cout << textReportBytes(analysis.currentReport().paragraphs());
     }
     return 0;
 }
