@@ -13,11 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "roi/roi_set.h"
+
+#include <array>
 
 namespace mca::gui {
 
@@ -60,7 +63,10 @@ QWidget* RoiPanel::buildSetBox() {
     m_new = named(new QPushButton(tr("Ne&w ROI Set"), box), "btnNewRoiSet");
     m_load = named(new QPushButton(tr("Loa&d ROI Set"), box), "btnLoadRoiSet");
     m_save = named(new QPushButton(tr("Sa&ve ROI Set"), box), "btnSaveRoiSet");
-    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Ctrl+S beside the caption's Alt+V (a button's own shortcut would replace its mnemonic);
+    // it works while the panel is shown.
+    auto* saveKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(saveKeys, &QShortcut::activated, m_save, &QPushButton::click);
     m_cancel = named(new QPushButton(tr("C&ancel"), box), "btnCancelRoiSet");
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_new, 0, 0);

@@ -156,6 +156,17 @@ TEST_F(RoiPanelTest, EditsShowNotSavedUntilTheSetIsSaved) {
     }
 }
 
+TEST_F(RoiPanelTest, CtrlSSavesTheSet) {
+    loadThroughTheButton();
+    click("btnStartUp1");
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    t.op.fileChoices = {calFile("Keys.roi").string()};
+    QTest::keyClick(&panel, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(session().set().name, "Keys.roi");
+    EXPECT_FALSE(notSavedShown());
+}
+
 TEST_F(RoiPanelTest, CancelReadsTheSetBackFromItsFile) {
     loadThroughTheButton();
     click("btnStartUp10");
