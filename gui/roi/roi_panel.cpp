@@ -155,9 +155,7 @@ void RoiPanel::refreshTable() {
 // A command that explains its refusal stays offered, so the operator can read why.
 void RoiPanel::refreshButtons() {
     const Commands& commands = m_app.commands();
-    const std::pair<QPushButton*, const char*> buttons[] = {
-        {m_new, "NewRoiSet"}, {m_load, "LoadRoiSet"}, {m_save, "SaveRoiSet"}, {m_cancel, "CancelRoiSet"}, {m_kill, "KillRoi"}};
-    for (const auto& [button, command] : buttons) {
+    for (const auto& [button, command] : commandButtons()) {
         button->setEnabled(commands.enabled(command) || commands.explainsRefusal(command));
     }
 }

@@ -8,7 +8,9 @@
 
 #include <QWidget>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -61,6 +63,8 @@ private:
     QWidget* buildTable();
     QToolButton* nudgeButton(const char* command, int delta, const char* name, QWidget* parent);
     void connectControls();
+    // The set's buttons and Kill, each with the command it runs.
+    std::array<std::pair<QPushButton*, const char*>, 5> commandButtons() const;
 
     // Behaviour (roi_panel.cpp)
     void run(const char* command, std::vector<std::string> args = {});

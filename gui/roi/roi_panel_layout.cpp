@@ -181,13 +181,16 @@ QWidget* RoiPanel::buildTable() {
     return m_table;
 }
 
+std::array<std::pair<QPushButton*, const char*>, 5> RoiPanel::commandButtons() const {
+    return {{{m_new, "NewRoiSet"},
+             {m_load, "LoadRoiSet"},
+             {m_save, "SaveRoiSet"},
+             {m_cancel, "CancelRoiSet"},
+             {m_kill, "KillRoi"}}};
+}
+
 void RoiPanel::connectControls() {
-    const std::pair<QPushButton*, const char*> buttons[] = {{m_new, "NewRoiSet"},
-                                                            {m_load, "LoadRoiSet"},
-                                                            {m_save, "SaveRoiSet"},
-                                                            {m_cancel, "CancelRoiSet"},
-                                                            {m_kill, "KillRoi"}};
-    for (const auto& [button, command] : buttons) {
+    for (const auto& [button, command] : commandButtons()) {
         connect(button, &QPushButton::clicked, this, [this, command = command] { run(command); });
     }
     connect(m_number, &QSpinBox::valueChanged, this, [this](int n) { run("SelectRoi", {std::to_string(n)}); });
@@ -199,8 +202,9 @@ void RoiPanel::connectControls() {
     const std::pair<QLineEdit*, const char*> typedFields[] = {
         {m_name, "NameRoi"}, {m_startKeV, "RoiStartEnergy"}, {m_endKeV, "RoiEndEnergy"}};
     for (const auto& [edit, command] : typedFields) {
-        connect(edit, &QLineEdit::textEdited, this, [this, edit = edit, command = command] { typed(command, edit); });
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit = edit, command = command] { typed(command, edit); });
+        const auto store = [this, edit = edit, command = command] { typed(command, edit); };
+        connect(edit, &QLineEdit::textEdited, this, store);
+        connect(edit, &QLineEdit::returnPressed, this, store);
     }
     connect(m_clickStart, &QRadioButton::clicked, this, [this] { run("RoiDoubleClickEdge", {"start"}); });
     connect(m_clickEnd, &QRadioButton::clicked, this, [this] { run("RoiDoubleClickEdge", {"end"}); });
