@@ -5,6 +5,7 @@
 #include "chart_colours.h"
 #include "chart_layout.h"
 #include "spectrum_chart.h"
+#include "core/number_text.h"
 #include "display/isotope_lines_layer.h"
 #include "display/left_axis.h"
 #include "display/peak_overlay.h"
@@ -48,6 +49,8 @@ ChartArea::ChartArea(Application& app, QWidget* parent)
         connect(c, &SpectrumChart::cursorMoved, this, [this, k](double x) { cursorMoved(k, x); });
         connect(c, &SpectrumChart::cursorLeft, this, [this, k] { cursorMoved(k, std::nullopt); });
         connect(c, &SpectrumChart::doubleClicked, this, [this, k](double x) { emit chartDoubleClicked(k, x); });
+        connect(c, &SpectrumChart::pressed, this, [this, k](double x) { emit chartPressed(k, x); });
+        connect(c, &SpectrumChart::released, this, [this, k](double x) { emit chartReleased(k, x); });
         connect(c, &SpectrumChart::undoZoomRequested, this, &ChartArea::undoZoom);
     }
     applyColours();
@@ -199,6 +202,19 @@ void ChartArea::cursorMoved(int k, std::optional<double> axisX) {
         cursorContext(workstation(), m_app.energyCalibration(), m_layers, k, xAxisMode(), trace);
     m_readouts[slot(k)] = cursorReadout(context, trace.counts, axisX);
     m_charts[slot(k)]->showReadout(m_readouts[slot(k)]);
+}
+
+std::optional<long long> ChartArea::channelAt(int k, double axisX) const {
+    if (!chart(k)) return std::nullopt;
+    const CursorContext context =
+        cursorContext(workstation(), m_app.energyCalibration(), m_layers, k, xAxisMode(), *m_traces[slot(k)]);
+    const std::optional<double> c = cursorChannel(context, axisX);
+    if (!c) return std::nullopt;
+    return roundHalfEven(*c);
+}
+
+void ChartArea::setZoomEnabled(bool on) {
+    for (SpectrumChart* c : m_charts) c->setZoomEnabled(on);
 }
 
 void ChartArea::readoutAt(int k, QPoint pixel) {

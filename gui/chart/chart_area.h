@@ -38,6 +38,9 @@ public:
     // The energy axis modes need an energy calibration.
     bool energyAxisAvailable() const;
     XAxisMode xAxisMode() const;
+    // The channel a position on chart k's bottom axis stands for, as the read-out shows it; none
+    // beyond the spectrum.
+    std::optional<long long> channelAt(int k, double axisX) const;
     bool fullScreen() const { return m_fullScreen; }
 
     // Test hook: runs the print preview and printer setup dialogs (default: exec()).
@@ -53,6 +56,8 @@ public slots:
     void tickReadout();
     void updateLayout();
     void setFullScreen(bool on);
+    // Zooming on every chart, or off so that a left drag reports its ends (chartPressed, chartReleased).
+    void setZoomEnabled(bool on);
     // The read-out for a mouse position in chart k's plot (pixels of the plot widget).
     void readoutAt(int k, QPoint pixel);
 
@@ -102,6 +107,9 @@ public slots:
 signals:
     // A double-click on chart k's plot area at bottom-axis position x (channels, keV by mode).
     void chartDoubleClicked(int chart, double axisX);
+    // Zooming off: the left button pressed on chart k's plot area, and released.
+    void chartPressed(int chart, double axisX);
+    void chartReleased(int chart, double axisX);
     // The axis mode changed: the nuclide lines and analysis traces follow.
     void xAxisModeChanged();
     void isotopeLinesColourChanged();

@@ -295,6 +295,12 @@ void SpectrumChart::zoomTo(AxisRange bottom, AxisRange left) {
 
 void SpectrumChart::replot() { m_plot->replot(); }
 
+// A release beyond the plot's left or right edge counts as one on that edge.
+double SpectrumChart::heldAxisX(QPoint pixel) const {
+    const QRect area = m_plot->axisRect()->rect();
+    return m_plot->xAxis->pixelToCoord(std::clamp(pixel.x(), area.left(), area.right()));
+}
+
 std::optional<double> SpectrumChart::axisXAt(QPoint pixel) const {
     if (!m_plot->axisRect()->rect().contains(pixel)) return std::nullopt;
     return m_plot->xAxis->pixelToCoord(pixel.x());
@@ -371,7 +377,10 @@ bool SpectrumChart::eventFilter(QObject* watched, QEvent* event) {
 
 void SpectrumChart::onPress(QMouseEvent* event) {
     if (!m_plot->axisRect()->rect().contains(event->pos())) return;
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && !m_zoomEnabled) {
+        m_dragging = true;
+        emit pressed(m_plot->xAxis->pixelToCoord(event->pos().x()));
+    } else if (event->button() == Qt::LeftButton) {
         m_boxStart = event->pos();
         m_band->setGeometry(QRect(event->pos(), QSize()));
         m_band->show();
@@ -394,6 +403,11 @@ void SpectrumChart::onMove(QMouseEvent* event) {
 
 void SpectrumChart::onRelease(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) m_panStart.reset();
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        emit released(heldAxisX(event->pos()));
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_boxStart) return;
     const QPoint start = *m_boxStart;
     const QPoint end = event->pos();

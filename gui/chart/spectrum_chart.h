@@ -91,6 +91,10 @@ public:
     bool zoomed() const { return m_zoomed; }
     void zoomTo(AxisRange bottom, AxisRange left);
     void leaveZoom() { m_zoomed = false; }
+    // With zooming off, a left press and release on the plot report their positions (pressed,
+    // released) instead of drawing the zoom box; on by default.
+    void setZoomEnabled(bool on) { m_zoomEnabled = on; }
+    bool zoomEnabled() const { return m_zoomEnabled; }
 
     void replot();
 
@@ -124,6 +128,8 @@ signals:
     void cursorLeft();                // outside the plot area or off the chart
     void doubleClicked(double axisX);
     void undoZoomRequested();         // the zoom box dragged up and left
+    void pressed(double axisX);       // zooming off: the left button pressed over the plot area
+    void released(double axisX);      // ... and released, anywhere (x held to the plot area)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,6 +144,7 @@ private:
     void onMove(QMouseEvent* event);
     void onRelease(QMouseEvent* event);
     void pan(QPoint to);
+    double heldAxisX(QPoint pixel) const;
 
     int m_chart;
     QCustomPlot* m_plot = nullptr;
@@ -146,6 +153,8 @@ private:
     ChartColours m_colours;
     YAxisScale m_scale = YAxisScale::Linear;
     bool m_zoomed = false;
+    bool m_zoomEnabled = true;
+    bool m_dragging = false;   // zooming off, the left button down since a press on the plot
     std::optional<QPoint> m_boxStart;
     std::optional<QPoint> m_panStart;
     AxisRange m_panBottom;

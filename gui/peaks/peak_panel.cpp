@@ -118,6 +118,11 @@ void PeakPanel::showReport() {
     if (m_session.reportAvailable()) m_presenter(m_session.report());
 }
 
+void PeakPanel::makeRoiSet() {
+    m_app.commands().run("MakeRoiSet");
+    refreshAll();
+}
+
 void PeakPanel::applyDefaults() {
     m_session.applyDefaults();
     showSettings();
@@ -169,6 +174,7 @@ void PeakPanel::showSettings() {
 void PeakPanel::refreshAll() {
     m_clear->setEnabled(m_session.reportAvailable());
     m_report->setEnabled(m_session.reportAvailable());
+    m_makeRoi->setEnabled(m_app.commands().enabled("MakeRoiSet"));
     refreshList();
     refreshEditFields();
     refreshOverlay();

@@ -64,6 +64,8 @@ public slots:
     void movePeak(mca::PeakMove move);
     void selectPeak(int number);
     void showReport();
+    // "&Make ROI": an ROI set from the found peaks, then the ROI panel.
+    void makeRoiSet();
     void applyDefaults();
     // Redraws the list, the edit fields, the overlays and the charts' shading and markers.
     void refreshAll();
@@ -106,6 +108,7 @@ private:
     QPushButton* m_clear = nullptr;
     QPushButton* m_report = nullptr;
     QPushButton* m_defaults = nullptr;
+    QPushButton* m_makeRoi = nullptr;
     QTableWidget* m_table = nullptr;
     QSpinBox* m_peakNumber = nullptr;
     QLineEdit* m_centroidKeV = nullptr;

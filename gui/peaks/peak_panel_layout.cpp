@@ -71,10 +71,12 @@ QGroupBox* PeakPanel::buildSearchBox() {
     m_clear = named(new QPushButton(tr("C&lear Peaks"), box), "btnClearPeaks");
     m_report = named(new QPushButton(tr("&Report..."), box), "btnReport");
     m_defaults = named(new QPushButton(tr("Defa&ults"), box), "btnDefaults");
+    m_makeRoi = named(new QPushButton(tr("&Make ROI"), box), "btnMakeRoi");
     buttons->addWidget(m_find, 0, 0);
     buttons->addWidget(m_clear, 0, 1);
     buttons->addWidget(m_report, 1, 0);
     buttons->addWidget(m_defaults, 1, 1);
+    buttons->addWidget(m_makeRoi, 2, 0);
     form->addRow(buttons);
 
     m_table = named(new QTableWidget(box), "advstrgrdPeaks");
@@ -191,6 +193,7 @@ void PeakPanel::connectControls() {
     connect(m_clear, &QPushButton::clicked, this, &PeakPanel::clearPeaks);
     connect(m_report, &QPushButton::clicked, this, &PeakPanel::showReport);
     connect(m_defaults, &QPushButton::clicked, this, &PeakPanel::applyDefaults);
+    connect(m_makeRoi, &QPushButton::clicked, this, &PeakPanel::makeRoiSet);
     connect(m_kill, &QPushButton::clicked, this, &PeakPanel::killPeak);
     for (QDoubleSpinBox* field : {static_cast<QDoubleSpinBox*>(m_sensitivity),
                                   static_cast<QDoubleSpinBox*>(m_significance), m_keVSpread, m_percentSpread}) {

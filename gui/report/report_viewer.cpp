@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -223,6 +224,8 @@ void ReportViewer::reportFailure(const std::string& text) {
 void showReport(const ReportBuilder& report, Operator& op, const AppFolders& folders, QWidget* parent) {
     ReportViewer viewer(report, op, folders, parent);
     viewer.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Without a window manager (a bare X server) maximising does nothing; take the screen.
+    if (QScreen* screen = viewer.screen()) viewer.setGeometry(screen->availableGeometry());
     viewer.setWindowState(viewer.windowState() | Qt::WindowMaximized);
     viewer.exec();
 }

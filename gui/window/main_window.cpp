@@ -15,6 +15,7 @@
 #include "panels/preset_panel.h"
 #include "panels/sample_panel.h"
 #include "peaks/peak_panel.h"
+#include "roi/roi_panel.h"
 
 #include "app/application.h"
 #include "core/errors.h"
@@ -249,6 +250,7 @@ void MainWindow::applyCommandStates() {
 
 void MainWindow::showCommandWindow(std::string_view command) {
     if (command == "PeakPanel") showPeakPanel(true);
+    else if (command == "RoiPanel") showRoiPanel(true);
     else if (command == "EnergyCal") showEnergyCalWindow();
     else if (command == "ECalFit") showEnergyFitWindow();
     else if (command == "AddDetector") addDetector();
@@ -294,6 +296,7 @@ void MainWindow::applyScreenState() {
     m_hardwarePanel->refresh();
     m_presetPanel->refresh();
     m_samplePanel->refresh();
+    if (!m_roiPanel->isHidden()) m_roiPanel->refresh();
     if (m_fineTuneWindow && m_fineTuneWindow->isVisible()) m_fineTuneWindow->refresh();
     if (m_stabilization && m_stabilization->isVisible()) m_stabilization->refresh();
     if (m_detectorStatus && m_detectorStatus->isVisible()) m_detectorStatus->refresh();
@@ -352,8 +355,9 @@ void MainWindow::applyPlacement() {
 void MainWindow::chartDoubleClicked(int chart, double axisX) {
     if (chart != 1) return;
     // Every receiver whose window is shown takes the position, in the order the operator expects
-    // them to act: the Energy Cal window's selected row, then the peak panel; the ROI, resolution
-    // and shape receivers join as those windows arrive.
+    // them to act: the ROI panel's edge, the Energy Cal window's selected row, then the peak panel;
+    // the resolution and shape receivers join as those windows arrive.
+    m_roiPanel->chartDoubleClicked(axisX);   // sets the chosen edge when the panel is shown
     if (m_energyCal && m_energyCal->isOpen()) m_energyCal->pickChannel(axisX);
     m_peakPanel->chartDoubleClicked(axisX);   // adds a peak when the panel is shown and asks for it
     if (!m_app.workstation().state.acquiring) refreshView();

@@ -37,6 +37,7 @@ class EnergyCalWindow;
 class HardwarePanel;
 class PeakPanel;
 class PresetPanel;
+class RoiPanel;
 class SamplePanel;
 }  // namespace gui
 
@@ -103,6 +104,10 @@ private:
     void buildLibraryMenu();
     void showNuclideData();
     void showPeakPanel(bool on);
+    // The ROI panel, its Analyze menu items and the Simple ROI Report (roi_menus.cpp).
+    void addRoiItems(QMenu* menu);
+    void showRoiPanel(bool on);
+    void showSimpleRoiReport();
     void applyVisibility();
     void applyStatusTexts();
     void chartDoubleClicked(int chart, double axisX);
@@ -136,6 +141,8 @@ private:
     gui::SamplePanel* m_samplePanel = nullptr;
     gui::PeakPanel* m_peakPanel = nullptr;
     QAction* m_peakPanelAction = nullptr;
+    gui::RoiPanel* m_roiPanel = nullptr;
+    QAction* m_roiPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;

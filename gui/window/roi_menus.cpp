@@ -1,0 +1,61 @@
+// The ROI set in the main window: the Analyze menu's ROI items (the ROI panel, "Loa&d ROI Set..."
+// and "Simple ROI Report") and the ROI panel at the top of the side column. The items run ROI
+// commands; the report is the ROI analysis session's, shown in the report viewer.
+#include "main_window.h"
+
+#include "chart/chart_area.h"
+#include "report/report_viewer.h"
+#include "roi/roi_panel.h"
+
+#include "app/application.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace mca {
+
+void MainWindow::addRoiItems(QMenu* menu) {
+    menu->addSeparator();
+    m_roiPanelAction = menu->addAction(QStringLiteral("&ROI Panel"));
+    m_roiPanelAction->setObjectName(QStringLiteral("mnuRoiPanel"));
+    m_roiPanelAction->setCheckable(true);
+    // Opening goes through the command, which refuses without an energy calibration; closing is
+    // only the view's.
+    connect(m_roiPanelAction, &QAction::triggered, this, [this](bool on) {
+        m_roiPanelAction->setChecked(false);
+        if (on) runCommand("RoiPanel");
+        else showRoiPanel(false);
+    });
+    addCommand(menu, QStringLiteral("Loa&d ROI Set..."), "LoadRoiSet");
+    addViewAction(menu, QStringLiteral("Simple ROI Report"), [this] { showSimpleRoiReport(); });
+
+    auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel);
+    QWidget* side = scroll ? scroll->widget() : nullptr;
+    auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
+    m_roiPanel = new gui::RoiPanel(m_app, *m_charts, side);
+    m_roiPanel->hide();   // shown by the RoiPanel command
+    if (column) column->insertWidget(0, m_roiPanel);
+    connect(m_roiPanel, &gui::RoiPanel::commandFinished, this, &MainWindow::refreshView);
+}
+
+// The selected ROI's shading follows the panel.
+void MainWindow::showRoiPanel(bool on) {
+    m_roiPanelAction->setChecked(on);
+    m_roiPanel->setVisible(on);
+    if (on) m_sidePanel->setVisible(true);
+    m_charts->refreshAll();
+}
+
+// The analysis may have stopped the acquisition and filled the results: the view is brought up
+// to date before the viewer covers it.
+void MainWindow::showSimpleRoiReport() {
+    const std::optional<ReportBuilder> report = m_app.roiAnalysis().report();
+    refreshView();
+    if (report) gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
+}
+
+}  // namespace mca
