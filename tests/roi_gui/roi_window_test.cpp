@@ -3,7 +3,6 @@
 // screen, chart 1's double-click and the selected ROI's shading following the panel, "Make ROI"
 // on the peak panel, and the Simple ROI Report in the report viewer.
 #include "window/main_window.h"
-#include "window/view_front_end.h"
 
 #include "gui/main_window_support.h"
 
@@ -13,14 +12,7 @@
 #include "report/report_viewer.h"
 #include "roi/roi_panel.h"
 
-#include "app/application.h"
-#include "qtsupport/menu_item.h"
-#include "qtsupport/qt_test_application.h"
 #include "roi/roi_file.h"
-#include "sim/simulated_port.h"
-#include "support/listening_ports.h"
-#include "support/simulated_setup.h"
-#include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -38,24 +30,9 @@
 namespace mca {
 namespace {
 
-class RoiWindowTest : public ::testing::Test {
+class RoiWindowTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    RoiWindowTest() {
-        t.writeAppFile("Library/TREL.lib", "Nuclide,Use,Comments,Energy,yield,Primary,Secondary\r\n");
-        t.writeAppFile("CalFiles/212345Dets.dat", testing::simulatedDetectorsFile());
-        simPorts.place(3, testing::simulatedCs137Instrument());
-        front.setWindow(&window);
-        window.resize(1366, 768);
-    }
-    ~RoiWindowTest() override { front.setWindow(nullptr); }
-
-    void startOnline() {
-        t.op.answers = {Answer::Yes};
-        ASSERT_TRUE(app.start({}));
-        window.setStarted();
-        window.refreshView();
-        window.show();
-    }
+    void startOnline() { ASSERT_TRUE(MainWindowApplication::startOnline()); }
     // Twenty seconds of the caesium source, then the two-line calibration (one channel per keV).
     void acquireAndCalibrate() {
         startOnline();
@@ -76,29 +53,8 @@ protected:
         ASSERT_EQ(app.rois().set().name, "Caesium.roi");
     }
 
-    template <typename T>
-    T* child(const char* name) {
-        T* widget = window.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void click(const char* name) { child<QPushButton>(name)->click(); }
-    void trigger(const QStringList& path) {
-        QAction* a = menuItem(window, path);
-        ASSERT_NE(a, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
-        a->trigger();
-    }
     gui::RoiPanel& panel() { return *child<gui::RoiPanel>("pnlRoi"); }
     QVector<QPointF> selectedShading() { return window.charts().chart(1)->layerPoints(ChartLayer::SelectedRoi); }
-
-    QApplication& qt = qtTestApplication();
-    testing::TestWorkstation t;
-    sim::SimulatedPortProvider simPorts{t.clock};
-    testing::ListeningPorts ports{simPorts};
-    HeadlessFrontEnd dialogs;
-    ViewFrontEnd front{dialogs};
-    Application app{Platform{t.clock, t.clock, t.clock, t.op, t.desktop, ports}, "TREL MCA", t.app(), front};
-    MainWindow window{app};
 };
 
 TEST_F(RoiWindowTest, ThePanelAndTheLoadItemNeedAnEnergyCalibration) {
