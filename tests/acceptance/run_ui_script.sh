@@ -5,6 +5,8 @@
 #   # expect-setting Key=Value      the settings file has this line after the close
 #   # expect-file NAME              the application folder holds this file after the close
 #   # args -Offline                 the program's switches
+#   # sim cs137,k40                 a simulated instrument with these sources as COM1, and the
+#                                   detector table that suits it
 # Usage: run_ui_script.sh MCA_PROGRAM SCRIPT
 set -euo pipefail
 program=$(realpath "$1")
@@ -19,6 +21,16 @@ for editor in nuclida TREL_nuclida OSKA_nuclida; do
   printf '#!/bin/sh\ntouch "%s/editor-started"\n' "$home" >"$home/$editor"
   chmod +x "$home/$editor"
 done
+
+sources=$(sed -n 's/^# sim //p' "$script" | head -n 1)
+if [ -n "$sources" ]; then
+  . "$(dirname "$0")/../../scripts/simulated-instrument.sh"
+  write_simulated_detectors "$home"
+  start_simulated_instrument "$(dirname "$program")/mca-sim" "$home" "$sources" ||
+    { echo "ui script: the simulated instrument did not start" >&2; exit 1; }
+  trap 'kill "$SIM_PID" 2>/dev/null || true; [ "${MCA_UI_KEEP:-0}" = 1 ] || rm -rf "$home"' EXIT
+  export MCA_PORTS="COM1=$SIM_PTY"
+fi
 
 read -r -a args <<<"$(sed -n 's/^# args //p' "$script" | head -n 1)"
 (cd "$home" && MCA_HOME="$home" MCA_UI_SCRIPT="$script" MCA_TRANSCRIPT="$home/transcript.txt" \
