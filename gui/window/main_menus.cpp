@@ -133,6 +133,7 @@ void MainWindow::buildAnalyzeMenu() {
         if (on) runCommand("PeakPanel");
         else showPeakPanel(false);
     });
+    addLibraryAnalysisItem(menu);
 }
 
 // Opening the panel redraws the peak shading and markers.

@@ -257,6 +257,8 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "FineTune") showFineTune();
     else if (command == "GainStabilization") showGainStabilization();
     else if (command == "NuclideData") showNuclideData();
+    else if (command == "LibraryAnalysisPanel") showLibraryAnalysisPanel(true);
+    else if (command == "LibraryReport") showLibraryReport();
     else if (command == "SampleDataPanel") showSamplePanel(true);
     else if (command == "About") {
         gui::AboutWindow about(aboutTexts(m_app.workstation()), this);

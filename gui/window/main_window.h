@@ -35,6 +35,7 @@ class FineTuneWindow;
 class GainStabilizationWindow;
 class EnergyCalWindow;
 class HardwarePanel;
+class LibraryAnalysisPanel;
 class PeakPanel;
 class PresetPanel;
 class SamplePanel;
@@ -102,6 +103,9 @@ private:
     void buildHelpMenu();
     void buildLibraryMenu();
     void showNuclideData();
+    void addLibraryAnalysisItem(QMenu* menu);
+    void showLibraryAnalysisPanel(bool on);
+    void showLibraryReport();
     void showPeakPanel(bool on);
     void applyVisibility();
     void applyStatusTexts();
@@ -136,6 +140,8 @@ private:
     gui::SamplePanel* m_samplePanel = nullptr;
     gui::PeakPanel* m_peakPanel = nullptr;
     QAction* m_peakPanelAction = nullptr;
+    gui::LibraryAnalysisPanel* m_libraryPanel = nullptr;
+    QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;
