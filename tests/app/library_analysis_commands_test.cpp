@@ -92,6 +92,19 @@ TEST_F(LibraryAnalysisCommandsTest, TheSimulatedSpectrumShowsCaesiumAndPotassium
     EXPECT_EQ(frontEnd.windowsShown.size(), shownBefore + 1);
 }
 
+// The peak list's re-analysis keeps working on the search's own smoothing, whatever analysis ran
+// in between.
+TEST_F(LibraryAnalysisCommandsTest, ThePeakSearchsSmoothedSpectrumIsLeftAsTheSearchMadeIt) {
+    acquire(60);
+    ASSERT_EQ(commands.run("FindPeaks"), CommandOutcome::Done);
+    ASSERT_FALSE(app.peaks().analysis().peaks.empty());
+    const PeakArray searched = app.peaks().analysis().smoothedSpectrum;
+    ASSERT_EQ(commands.run("SuppressLibraryReport", {"on"}), CommandOutcome::Done);
+    ASSERT_EQ(commands.run("AnalyseLibrary"), CommandOutcome::Done);
+    ASSERT_TRUE(app.libraryAnalysis().result().has_value());
+    EXPECT_TRUE(app.peaks().analysis().smoothedSpectrum == searched);
+}
+
 TEST_F(LibraryAnalysisCommandsTest, WriteLibraryReportSavesTheReportWithoutTheWindow) {
     acquire(60);
     const auto text = t.folder.path() / "lib.txt";
