@@ -1,17 +1,21 @@
-// The main window's Library menu, the nuclide panel in the side column and the "Nuclide Data"
-// window. Each item runs one library command; the check mark of "Show Isotope &Lines" follows the
-// library session, whichever control changed it.
+// The main window's Library menu, the nuclide panel and the library-analysis panel in the side
+// column, the "Nuclide Data" window and the library report in the viewer. Each item runs one
+// library command; the check mark of "Show Isotope &Lines" follows the library session, whichever
+// control changed it.
 #include "main_window.h"
 
+#include "library/library_analysis_panel.h"
 #include "library/nuclide_data_window.h"
 #include "library/nuclide_panel.h"
+#include "report/report_viewer.h"
 
 #include "app/application.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace mca {
 
@@ -32,11 +36,42 @@ void MainWindow::buildLibraryMenu() {
         if (!alive.expired()) applyControlChecks();
     });
 
-    // The nuclide panel goes below the other side panels, above the column's closing stretch.
-    auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel);
-    QWidget* side = scroll ? scroll->widget() : nullptr;
-    auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
-    if (column) column->insertWidget(column->count() - 1, new gui::NuclidePanel(m_app, side));
+    // The nuclide panel goes below the other side panels; the library-analysis panel opens the
+    // column, as the peak panel does, shown by its menu item.
+    addSidePanel(new gui::NuclidePanel(m_app, sideColumn()), false);
+    m_libraryPanel = new gui::LibraryAnalysisPanel(m_app, sideColumn());
+    m_libraryPanel->hide();
+    addSidePanel(m_libraryPanel, true);
+}
+
+void MainWindow::addLibraryAnalysisItem(QMenu* menu) {
+    m_libraryPanelAction = menu->addAction(QStringLiteral("&Library-based Analysis Panel"));
+    m_libraryPanelAction->setObjectName(QStringLiteral("mnuLibraryAnalysisPanel"));
+    m_libraryPanelAction->setCheckable(true);
+    connect(m_libraryPanelAction, &QAction::triggered, this, [this](bool on) {
+        m_libraryPanelAction->setChecked(false);
+        if (on) runCommand("LibraryAnalysisPanel");
+        else showLibraryAnalysisPanel(false);
+    });
+}
+
+void MainWindow::showLibraryAnalysisPanel(bool on) {
+    m_libraryPanelAction->setChecked(on);
+    m_libraryPanel->setVisible(on);
+    if (!on) return;
+    m_sidePanel->setVisible(true);
+    m_libraryPanel->refresh();
+    // Once the column has made room for it.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_libraryPanel);
+    });
+}
+
+// "Library-Based Analysis" made a report to be shown.
+void MainWindow::showLibraryReport() {
+    if (m_libraryPanel) m_libraryPanel->refresh();
+    const auto& report = m_app.libraryAnalysis().report();
+    if (report) gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
 }
 
 void MainWindow::showNuclideData() {

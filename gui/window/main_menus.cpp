@@ -134,6 +134,7 @@ void MainWindow::buildAnalyzeMenu() {
         else showPeakPanel(false);
     });
     addRoiItems(menu);
+    addLibraryAnalysisItem(menu);
 }
 
 // Opening the panel redraws the peak shading and markers.

@@ -111,6 +111,17 @@ void MainWindow::buildCentral() {
     setCentralWidget(central);
 }
 
+QWidget* MainWindow::sideColumn() const {
+    auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel);
+    return scroll ? scroll->widget() : nullptr;
+}
+
+void MainWindow::addSidePanel(QWidget* panel, bool atTop) {
+    QWidget* side = sideColumn();
+    auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
+    if (column) column->insertWidget(atTop ? 0 : column->count() - 1, panel);
+}
+
 void MainWindow::buildToolBar() {
     auto* bar = addToolBar(QStringLiteral("Acquisition"));
     bar->setObjectName(QStringLiteral("tbMain"));
@@ -259,6 +270,8 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "FineTune") showFineTune();
     else if (command == "GainStabilization") showGainStabilization();
     else if (command == "NuclideData") showNuclideData();
+    else if (command == "LibraryAnalysisPanel") showLibraryAnalysisPanel(true);
+    else if (command == "LibraryReport") showLibraryReport();
     else if (command == "SampleDataPanel") showSamplePanel(true);
     else if (command == "About") {
         gui::AboutWindow about(aboutTexts(m_app.workstation()), this);

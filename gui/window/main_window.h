@@ -35,6 +35,7 @@ class FineTuneWindow;
 class GainStabilizationWindow;
 class EnergyCalWindow;
 class HardwarePanel;
+class LibraryAnalysisPanel;
 class PeakPanel;
 class PresetPanel;
 class RoiPanel;
@@ -86,6 +87,10 @@ private:
     void applyCommandStates();
 
     void buildCentral();
+    // The side column's widget, parent of its panels; `panel` joins it at the top or at its foot
+    // (above the closing stretch).
+    QWidget* sideColumn() const;
+    void addSidePanel(QWidget* panel, bool atTop);
     void buildToolBar();
     void buildStatusStrip(QToolBar* bar);
     void buildStatusBar();
@@ -103,6 +108,9 @@ private:
     void buildHelpMenu();
     void buildLibraryMenu();
     void showNuclideData();
+    void addLibraryAnalysisItem(QMenu* menu);
+    void showLibraryAnalysisPanel(bool on);
+    void showLibraryReport();
     void showPeakPanel(bool on);
     // The ROI panel, its Analyze menu items and the Simple ROI Report (roi_menus.cpp).
     void addRoiItems(QMenu* menu);
@@ -143,6 +151,8 @@ private:
     QAction* m_peakPanelAction = nullptr;
     gui::RoiPanel* m_roiPanel = nullptr;
     QAction* m_roiPanelAction = nullptr;
+    gui::LibraryAnalysisPanel* m_libraryPanel = nullptr;
+    QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;

@@ -11,8 +11,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -33,12 +31,9 @@ void MainWindow::addRoiItems(QMenu* menu) {
     addCommand(menu, QStringLiteral("Loa&d ROI Set..."), "LoadRoiSet");
     addViewAction(menu, QStringLiteral("Simple ROI Report"), [this] { showSimpleRoiReport(); });
 
-    auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel);
-    QWidget* side = scroll ? scroll->widget() : nullptr;
-    auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
-    m_roiPanel = new gui::RoiPanel(m_app, *m_charts, side);
+    m_roiPanel = new gui::RoiPanel(m_app, *m_charts, sideColumn());
     m_roiPanel->hide();   // shown by the RoiPanel command
-    if (column) column->insertWidget(0, m_roiPanel);
+    addSidePanel(m_roiPanel, true);
     connect(m_roiPanel, &gui::RoiPanel::commandFinished, this, &MainWindow::refreshView);
 }
 

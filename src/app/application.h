@@ -8,6 +8,7 @@
 // window program's Workbench adds the Qt boundary and the main window around one Application.
 #pragma once
 
+#include "analysis/library_analysis_session.h"
 #include "analysis/peak_session.h"
 #include "app/front_end.h"
 #include "background/background_session.h"
@@ -92,6 +93,8 @@ public:
     RoiSession& rois() { return m_rois; }
     // ROI analysis, its results table and the Simple ROI Count Report.
     RoiAnalysisSession& roiAnalysis() { return m_roiAnalysis; }
+    // Library-based analysis: the library panel's settings, the report and the terse table.
+    LibraryAnalysisSession& libraryAnalysis() { return m_libraryAnalysis; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
     ChartLayers& chartLayers() { return m_chartLayers; }
     // The background rates and the static spectrum.
@@ -115,6 +118,7 @@ private:
     void registerPeakSearch();
     void registerRois();
     void registerBackgrounds();
+    void registerLibraryAnalysis();
     void registerDisplay();
     void registerFrontEnd();
     void registerCommands();
@@ -138,6 +142,7 @@ private:
     ChartLayers m_chartLayers;
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};
+    LibraryAnalysisSession m_libraryAnalysis{m_workstation, m_detectors, m_energy, m_library};
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;

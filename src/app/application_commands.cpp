@@ -6,6 +6,7 @@
 #include "analysis/peak_session_inputs.h"
 #include "app/background_commands.h"
 #include "app/control_commands.h"
+#include "app/library_analysis_commands.h"
 #include "app/library_commands.h"
 #include "app/roi_commands.h"
 #include "core/help_commands.h"
@@ -29,6 +30,7 @@ void Application::registerCommands() {
     registerRoiCommands(m_workstation.commands, m_rois, m_peaks, m_frontEnd);
     registerRoiAnalysisCommands(m_workstation.commands, m_roiAnalysis);
     registerBackgroundCommands(*this);
+    registerLibraryAnalysisCommands(m_workstation.commands, m_libraryAnalysis, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {

@@ -92,6 +92,18 @@ void Application::registerBackgrounds() {
     m_peaks.setBackground({[this] { return m_backgrounds.analysisRate(); }, [this] { return m_backgrounds.path(); }});
 }
 
+void Application::registerLibraryAnalysis() {
+    // Like the peak search, the analysis takes MCA 1's background off and reads the peak panel's
+    // smoothing width; the report's header names the background file.
+    m_libraryAnalysis.setBackground({[this] { return m_backgrounds.analysisRate(); }, [this] { return m_backgrounds.path(); }});
+    m_libraryAnalysis.setSmoothingField([this] { return m_peaks.searchSettings().smoothWidth; });
+    // The width and the efficiency come from the shape calibration once it exists
+    // (m_libraryAnalysis.setShape, setEfficiency); until then the analysis asks for it.
+    m_workstation.moments.automaticAnalyses.subscribe("library analysis", [this](bool& found) {
+        if (m_workstation.settings.libId1 && m_libraryAnalysis.analyseUnattended()) found = true;
+    });
+}
+
 void Application::registerDisplay() {
     // The calibration is the loaded file's by now: the commit recomputes it before the moment.
     m_workstation.moments.spectrumLoaded.subscribe("display", [this](int) {

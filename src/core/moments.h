@@ -25,6 +25,9 @@ struct Moments {
     Moment<> tickEnded{"tick ended"};
     // Every acquisition tick while gain stabilization is on; `tick` counts from 1 after Clear.
     Moment<int> stabilizationTick{"gain stabilization tick"};
+    // The field station's analyses of an acquisition a preset ended (the peak search, the library
+    // analysis): each that finds something (a peak, a nuclide) sets the flag.
+    Moment<bool&> automaticAnalyses{"automatic analyses"};
     // "Ring Until Acknowledged": the acquisition ended and the "Done!" window is wanted.
     Moment<> doneWindowWanted{"done window wanted"};
     // "Save Complete Spectrum on End of Acquisition" and the like: instrument n's spectrum is

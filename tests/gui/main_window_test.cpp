@@ -306,6 +306,7 @@ TEST_F(MainWindowTest, EverySidePanelFitsTheSmallestScreen) {
     child<QPushButton>("btnDeveloper")->setChecked(true);
     child<QPushButton>("btnService")->setChecked(true);
     child<gui::PeakPanel>("pnlPeaks")->show();
+    child<QWidget>("pnlLibraryAnalysis")->show();
     QApplication::processEvents();
     EXPECT_LE(window.width(), 1366);
     auto* side = child<QWidget>("pnlSide");

@@ -4,11 +4,14 @@
 //   mca-analyze peaks FILE.usf [...]    peak search and identification, as the peak report or JSON
 //   mca-analyze roi FILE.usf --roi SET.roi [...]
 //                                       ROI analysis, as the Simple ROI Count Report or JSON
+//   mca-analyze library FILE.usf --library LIB --shape FILE.ush [...]
+//                                       library-based analysis, as its report or JSON
 // A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
 // is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
 // that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage;
-// roi gives 2 for every input it cannot use, files and their cells included.
+// roi and library give 2 for every input they cannot use, files and their cells included.
 #include "json_writer.h"
+#include "library_command.h"
 #include "offline_session.h"
 #include "peaks_command.h"
 #include "roi_command.h"
@@ -30,7 +33,7 @@ constexpr int kUsageError = 2;
 int usage() {
     std::cerr << "usage: mca-analyze info FILE.usf|FILE.spe --json\n"
                  "       mca-analyze resave IN.usf|IN.spe OUT.usf\n"
-              << analyze::kPeaksUsage << analyze::kRoiUsage;
+              << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kLibraryUsage;
     return kUsageError;
 }
 
@@ -144,5 +147,6 @@ int main(int argc, char** argv) {
         return status == kUsageError ? usage() : status;
     }
     if (!args.empty() && args[0] == "roi") return analyze::roiCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "library") return analyze::libraryCommand({args.begin() + 1, args.end()});
     return usage();
 }

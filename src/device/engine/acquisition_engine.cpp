@@ -205,6 +205,11 @@ void AcquisitionEngine::ring() {
 void AcquisitionEngine::endOfAcquisition() {
     stop(true);
     ring();
+    if (m_w.state.fieldStation && !m_w.state.fineTuneActive) {
+        bool found = false;
+        m_w.moments.automaticAnalyses(found);
+        m_positiveIdentification = found;
+    }
 }
 
 void AcquisitionEngine::startIdlePoll() {

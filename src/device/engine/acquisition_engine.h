@@ -61,6 +61,8 @@ public:
     std::optional<std::filesystem::path> setEventLog(bool on);
     bool eventLogOn() const { return m_eventLogOn; }
     int stabilizationTick() const { return m_stabilizationTick; }
+    // Field station: the automatic analyses of the last acquisition a preset ended found something.
+    bool positiveIdentification() const { return m_positiveIdentification; }
 
 private:
     bool presetsAllMet() const;
@@ -90,6 +92,7 @@ private:
     bool m_inTick = false;
     int m_stabilizationTick = 1;
     bool m_eventLogOn = false;
+    bool m_positiveIdentification = false;
     std::vector<std::uint16_t> m_eventLog;
     std::vector<BatteryRow> m_batteryTable;
 };

@@ -1,0 +1,219 @@
+// mca-analyze library: load a spectrum, a library, a shape calibration and optionally a background
+// into the offline application, run its library-based analysis for MCA 1 and print what it found.
+#include "library_command.h"
+
+#include "json_writer.h"
+#include "offline_application.h"
+
+#include "analysis/library_analysis_session.h"
+#include "calibration/detector_databases.h"
+#include "core/errors.h"
+#include "report/report_files.h"
+#include "spectrumio/spectrum_record_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace mca::analyze {
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr const char* kShapeNotYet =
+    "reading shape calibration files (.ush) is not available yet, so the analysis cannot run";
+
+struct LibraryOptions {
+    std::filesystem::path spectrum;
+    std::filesystem::path library;
+    std::filesystem::path shape;
+    std::optional<std::filesystem::path> background;
+    bool unattended = false;
+    bool full = false;
+    bool json = false;
+};
+
+// Input the command cannot use; the text is the one line told.
+class BadInput : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<std::filesystem::path>* pathOption(LibraryOptions& o, const std::string& flag,
+                                                 std::optional<std::filesystem::path>& library,
+                                                 std::optional<std::filesystem::path>& shape) {
+    if (flag == "--library") return &library;
+    if (flag == "--shape") return &shape;
+    if (flag == "--background") return &o.background;
+    return nullptr;
+}
+
+bool* switchOption(LibraryOptions& o, const std::string& flag) {
+    if (flag == "--unattended") return &o.unattended;
+    if (flag == "--full") return &o.full;
+    if (flag == "--json") return &o.json;
+    return nullptr;
+}
+
+// Throws BadInput naming the first argument at fault.
+LibraryOptions parseOptions(const std::vector<std::string>& args) {
+    LibraryOptions o;
+    std::optional<std::filesystem::path> library;
+    std::optional<std::filesystem::path> shape;
+    bool haveSpectrum = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valueFollows = i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--");
+        if (auto* path = pathOption(o, a, library, shape)) {
+            if (!valueFollows) throw BadInput(a + " needs a file");
+            *path = args[++i];
+        } else if (bool* on = switchOption(o, a)) {
+            *on = true;
+        } else if (a.starts_with("-")) {
+            throw BadInput("unknown option '" + a + "'");
+        } else if (haveSpectrum) {
+            throw BadInput("one spectrum only: '" + o.spectrum.string() + "' and '" + a + "'");
+        } else {
+            o.spectrum = a;
+            haveSpectrum = true;
+        }
+    }
+    if (!haveSpectrum || o.spectrum.empty()) throw BadInput("no spectrum file given");
+    if (!library) throw BadInput("no library given (--library LIB)");
+    if (!shape) throw BadInput("no shape calibration given (--shape FILE.ush)");
+    o.library = *library;
+    o.shape = *shape;
+    return o;
+}
+
+// The line told about `file`: the text as it is when it names the file already.
+std::string about(const std::filesystem::path& file, const std::string& text) {
+    return text.find(file.string()) != std::string::npos ? text : file.string() + ": " + text;
+}
+
+// Runs one step on `file`: a step that fails (returning false after telling the operator, or
+// throwing) tells only its reason, in one line.
+bool step(OfflineApplication& offline, const std::filesystem::path& file, const std::function<bool()>& action) {
+    const std::size_t before = offline.told().size();
+    std::optional<std::string> reason;
+    try {
+        if (!action()) reason = offline.told().size() > before ? offline.told().back() : "cannot be used";
+    } catch (const BadInput& e) {
+        reason = e.what();
+    } catch (const FileError& e) {
+        reason = e.what();
+    } catch (const SpectrumReadError& e) {
+        reason = e.what();
+    }
+    if (reason) {
+        std::cerr << about(file, *reason) << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool loadBackground(Application& app, const std::filesystem::path& file) {
+    const SpectrumRecord record = readSpectrumRecord(file);
+    return app.backgrounds().load(1, record, SelectedRecord(app.detectors(), 1), app.shownPanelTexts());
+}
+
+// The shape calibration's width and efficiency for the analysis.
+bool loadShape(LibraryAnalysisSession&, const std::filesystem::path&) { throw BadInput(kShapeNotYet); }
+
+void writeJsonNuclide(JsonWriter& j, const NuclideResult& n) {
+    j.beginObject();
+    j.key("name");
+    j.string(n.name);
+    j.key("found");
+    j.boolean(n.found);
+    j.key("activity_dpm");
+    n.activityDpm ? j.number(*n.activityDpm) : j.null();
+    // The primary line's net rate whether or not it was found; null without a primary line.
+    j.key("primary_rate");
+    const auto primary = std::find_if(n.lines.begin(), n.lines.end(), [](const LineResult& r) { return r.line.primary; });
+    primary != n.lines.end() && primary->measured ? j.number(primary->netCpm) : j.null();
+    j.key("primary_corr");
+    j.number(n.primaryCorrelation);
+    j.endObject();
+}
+
+void writeJson(const LibraryAnalysisSession& analysis, bool unattended) {
+    JsonWriter j;
+    j.beginObject();
+    j.key("nuclides");
+    j.beginArray();
+    for (const NuclideResult& n : analysis.result()->nuclides) writeJsonNuclide(j, n);
+    j.endArray();
+    j.key("report");
+    j.beginArray();
+    if (!unattended) {
+        for (const ReportParagraph& p : analysis.report()->paragraphs()) j.string(p.text);
+    }
+    j.endArray();
+    j.endObject();
+    std::cout << j.text() << "\n";
+}
+
+void writeRefusal(const std::string& message) {
+    JsonWriter j;
+    j.beginObject();
+    j.key("refused");
+    j.string(message);
+    j.endObject();
+    std::cout << j.text() << "\n";
+}
+
+void writeText(const LibraryAnalysisSession& analysis, bool unattended) {
+    if (!unattended) {
+        std::cout << textReportBytes(analysis.report()->paragraphs());
+        return;
+    }
+    for (const LibraryFinding& f : analysis.findings()) std::cout << f.name << "\t" << f.primaryNetCpm << "\n";
+}
+
+// Runs the analysis on what is loaded and prints it.
+int analyse(LibraryAnalysisSession& analysis, const LibraryOptions& o) {
+    LibraryAnalysisSettings settings = analysis.settings();
+    settings.fullReport = o.full;
+    analysis.setSettings(settings);
+    if (const std::optional<std::string> why = analysis.refusal()) {
+        if (!o.json) {
+            std::cerr << about(o.spectrum, *why) << "\n";
+            return kBadInput;
+        }
+        writeRefusal(*why);
+        return 0;
+    }
+    o.unattended ? static_cast<void>(analysis.analyseUnattended()) : static_cast<void>(analysis.analyse());
+    o.json ? writeJson(analysis, o.unattended) : writeText(analysis, o.unattended);
+    return 0;
+}
+
+}  // namespace
+
+int libraryCommand(const std::vector<std::string>& args) {
+    LibraryOptions o;
+    try {
+        o = parseOptions(args);
+    } catch (const BadInput& e) {
+        std::cerr << "mca-analyze library: " << e.what() << "\n";
+        return kBadInput;
+    }
+    OfflineApplication offline;
+    Application& app = offline.app();
+    if (!step(offline, o.spectrum, [&] { return offline.load(o.spectrum); })) return kBadInput;
+    if (!step(offline, o.library, [&] { return app.librarySession().loadAtStart(app.workstation(), o.library); })) {
+        return kBadInput;
+    }
+    if (o.background && !step(offline, *o.background, [&] { return loadBackground(app, *o.background); })) {
+        return kBadInput;
+    }
+    if (!step(offline, o.shape, [&] { return loadShape(app.libraryAnalysis(), o.shape); })) return kBadInput;
+    return analyse(app.libraryAnalysis(), o);
+}
+
+}  // namespace mca::analyze
