@@ -49,6 +49,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerPeakSearch();
     registerRois();
     registerBackgrounds();
+    registerShape();
     registerDisplay();
     registerFrontEnd();
     registerCommands();

@@ -8,6 +8,7 @@
 #include "app/control_commands.h"
 #include "app/library_commands.h"
 #include "app/roi_commands.h"
+#include "app/shape_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/fine_tune.h"
@@ -29,6 +30,7 @@ void Application::registerCommands() {
     registerRoiCommands(m_workstation.commands, m_rois, m_peaks, m_frontEnd);
     registerRoiAnalysisCommands(m_workstation.commands, m_roiAnalysis);
     registerBackgroundCommands(*this);
+    registerShapeCommands(*this, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {

@@ -19,8 +19,7 @@ void Application::registerLibrary() {
     // The charts draw the selected nuclide's lines; every change of the session redraws them.
     m_chartLayers.add(isotopeLinesChartLayer(m_librarySession));
     m_librarySession.changed.subscribe("library", [this] { m_workstation.moments.viewChanged(); });
-    // "Eff x" waits for the efficiency calibration: until it exists nothing calls
-    // m_librarySession.setEfficiencyProvider, and the session offers no efficiency.
+    // "Eff x" reads the shape calibration's efficiency (registerShape).
 }
 
 void Application::registerInstruments() {
