@@ -37,6 +37,7 @@ class EnergyCalWindow;
 class HardwarePanel;
 class PeakPanel;
 class PresetPanel;
+class ResolutionWindow;
 class SamplePanel;
 }  // namespace gui
 
@@ -108,6 +109,7 @@ private:
     void chartDoubleClicked(int chart, double axisX);
     void showEnergyCalWindow();
     void showEnergyFitWindow();
+    void showResolutionWindow();
     void showDetectorStatus();
     void addDetector();
     void removeDetector();
@@ -138,6 +140,7 @@ private:
     QAction* m_peakPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
+    gui::ResolutionWindow* m_resolution = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;
     gui::GainStabilizationWindow* m_stabilization = nullptr;
     // The fine-tune tool lives as long as the window; its window is made when first opened.

@@ -62,6 +62,8 @@ public:
     // Hiding: writes the options and comment (FileError), disables the controls, clears the marks.
     void hide();
     bool shown() const { return m_shown; }
+    // The window program tells whether its Energy Calibration window is open.
+    void setEnergyCalWindowOpen(std::function<bool()> open) { m_sources.energyCalWindowOpen = std::move(open); }
     // Enabled by a measurement, disabled again by hiding.
     bool controlsEnabled() const { return m_controlsEnabled; }
 

@@ -85,6 +85,8 @@ public:
     // 1 and keeps the backup for "Cancel".
     bool open();
     bool shown() const { return m_shown; }
+    // The window program tells whether its Energy Calibration window is open.
+    void setEnergyCalWindowOpen(std::function<bool()> open) { m_sources.energyCalWindowOpen = std::move(open); }
     const ShapeCalibration& working() const { return m_working; }
     int selectedSlot() const { return m_selected; }
     // 1..9; other numbers change nothing.
