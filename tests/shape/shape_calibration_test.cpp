@@ -130,7 +130,8 @@ TEST(ShapeCalibration, EfficiencyAtChannelFollowsTheSlotsInOrder) {
     ShapeCalibration single;
     fillSlot(single, 1, 500, "0.03");
     EXPECT_EQ(EfficiencyAtChannel(single, 10), 0.03);
-    EXPECT_EQ(EfficiencyAtChannel(ShapeCalibration{}, 500), 1e-17);
+    const ShapeCalibration none;   // default-initialised: clang 14's fuzz build fails on {} for tables of strings
+    EXPECT_EQ(EfficiencyAtChannel(none, 500), 1e-17);
     ShapeCalibration stopsAtOnce;   // slot 1 without an efficiency: no point at all
     fillSlot(stopsAtOnce, 1, 500);
     fillSlot(stopsAtOnce, 2, 900, "0.02");
