@@ -6,6 +6,7 @@
 #include "chart/energy_fit_window.h"
 #include "panels/hardware_panel.h"
 #include "peaks/peak_panel.h"
+#include "shape/resolution_window.h"
 #include "dialogs/detector_add_window.h"
 #include "dialogs/detector_remove_window.h"
 #include "dialogs/detector_status_window.h"
@@ -113,6 +114,7 @@ void MainWindow::buildCalibrateMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Calibrate"));
     addCommand(menu, QStringLiteral("E&nergy Calibrate..."), "EnergyCal");
     addCommand(menu, QStringLiteral("ECal Fit..."), "ECalFit");
+    addCommand(menu, QStringLiteral("Shape Calibrate..."), "ShapeCalibrate")->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+H")));
     QMenu* detector = menu->addMenu(QStringLiteral("&Detector..."));
     m_onlineOnly.push_back(detector->menuAction());
     m_advanced.push_back(detector->menuAction());
@@ -156,6 +158,8 @@ void MainWindow::buildHelpMenu() {
 void MainWindow::showEnergyCalWindow() {
     if (!m_energyCal) {
         m_energyCal = new gui::EnergyCalWindow(m_app, this);
+        m_app.resolution().setEnergyCalWindowOpen([this] { return m_energyCal->isOpen(); });
+        m_app.shape().setEnergyCalWindowOpen([this] { return m_energyCal->isOpen(); });
         connect(m_energyCal, &gui::EnergyCalWindow::calibrationChanged, this, [this] {
             if (m_energyFit) m_energyFit->refresh();
             refreshView();
@@ -169,7 +173,7 @@ void MainWindow::showEnergyCalWindow() {
                 [this] { m_energyCal->setAxisShowsEnergy(m_charts->xAxisMode() != XAxisMode::Channels); });
     }
     m_energyCal->setAxisShowsEnergy(m_charts->xAxisMode() != XAxisMode::Channels);
-    if (m_energyCal->openWindow()) m_energyCal->raise();
+    if (m_energyCal->openWindow({.resolutionWindowOpen = m_app.resolution().shown()})) m_energyCal->raise();
 }
 
 void MainWindow::showEnergyFitWindow() {
@@ -177,6 +181,14 @@ void MainWindow::showEnergyFitWindow() {
     m_energyFit->refresh();
     m_energyFit->show();
     m_energyFit->raise();
+}
+
+void MainWindow::showResolutionWindow() {
+    if (!m_resolution) {
+        m_resolution = new gui::ResolutionWindow(m_app, *m_charts, this);
+        connect(m_resolution, &gui::ResolutionWindow::viewChanged, this, &MainWindow::refreshView);
+    }
+    m_resolution->showWindow();
 }
 
 void MainWindow::showDetectorStatus() {

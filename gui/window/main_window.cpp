@@ -10,6 +10,7 @@
 #include "dialogs/detector_status_window.h"
 #include "panels/fine_tune_window.h"
 #include "panels/gain_stabilization_window.h"
+#include "shape/resolution_window.h"
 #include "panels/hardware_panel.h"
 #include "panels/hv_ramp_window.h"
 #include "panels/preset_panel.h"
@@ -264,6 +265,7 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "RoiPanel") showRoiPanel(true);
     else if (command == "EnergyCal") showEnergyCalWindow();
     else if (command == "ECalFit") showEnergyFitWindow();
+    else if (command == "ShapeCalibrate") showResolutionWindow();
     else if (command == "AddDetector") addDetector();
     else if (command == "RemoveDetector") removeDetector();
     else if (command == "DetectorStatus") showDetectorStatus();
@@ -373,6 +375,7 @@ void MainWindow::chartDoubleClicked(int chart, double axisX) {
     m_roiPanel->chartDoubleClicked(axisX);   // sets the chosen edge when the panel is shown
     if (m_energyCal && m_energyCal->isOpen()) m_energyCal->pickChannel(axisX);
     m_peakPanel->chartDoubleClicked(axisX);   // adds a peak when the panel is shown and asks for it
+    if (m_resolution && m_app.resolution().shown()) m_resolution->chartDoubleClicked(axisX);
     if (!m_app.workstation().state.acquiring) refreshView();
 }
 

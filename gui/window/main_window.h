@@ -39,6 +39,7 @@ class LibraryAnalysisPanel;
 class PeakPanel;
 class PresetPanel;
 class RoiPanel;
+class ResolutionWindow;
 class SamplePanel;
 }  // namespace gui
 
@@ -121,6 +122,7 @@ private:
     void chartDoubleClicked(int chart, double axisX);
     void showEnergyCalWindow();
     void showEnergyFitWindow();
+    void showResolutionWindow();
     void showDetectorStatus();
     void addDetector();
     void removeDetector();
@@ -155,6 +157,7 @@ private:
     QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
+    gui::ResolutionWindow* m_resolution = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;
     gui::GainStabilizationWindow* m_stabilization = nullptr;
     // The fine-tune tool lives as long as the window; its window is made when first opened.

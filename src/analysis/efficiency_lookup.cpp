@@ -1,6 +1,8 @@
 // Piecewise-linear efficiency curves through the calibration tables.
 #include "analysis/efficiency_lookup.h"
 
+#include <utility>
+
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -52,6 +54,11 @@ double shapeTableEfficiencyAtChannel(std::span<const ShapeEfficiencyRow> rows, d
 
 double roiTableEfficiencyAtChannel(std::span<const RoiEfficiencyRow> rows, double channel) {
     return efficiencyOnCurve(roiEfficiencyPoints(rows), channel);
+}
+
+void setShapeEfficiencies(EfficiencyTables& tables, bool shapeCalibrationValid, std::vector<ShapeEfficiencyRow> rows) {
+    tables.shapeTable = std::move(rows);
+    tables.shapeCalibrationValid = shapeCalibrationValid && !tables.shapeTable.empty();
 }
 
 std::optional<double> efficiencyAtChannel(const EfficiencyTables& tables, double channel) {

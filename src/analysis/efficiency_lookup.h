@@ -60,6 +60,10 @@ struct EfficiencyTables {
     std::vector<RoiEfficiencyRow> roiTable;
 };
 
+// The shape calibration's part of the tables: its rows, counted as valid only when the calibration
+// is and at least one row carries an efficiency (a calibration of widths alone offers none).
+void setShapeEfficiencies(EfficiencyTables& tables, bool shapeCalibrationValid, std::vector<ShapeEfficiencyRow> rows);
+
 // The efficiency at a channel from the shape table when the shape calibration is valid, else from
 // the ROI table when an ROI efficiency calibration exists; nullopt when neither is.
 std::optional<double> efficiencyAtChannel(const EfficiencyTables& tables, double channel);

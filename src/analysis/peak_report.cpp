@@ -11,8 +11,9 @@ namespace mca {
 
 namespace {
 
-// "6 significant digits, d decimals".
-std::string fixed6(double value, int decimals) { return formatFixed(value, decimals, 6); }
+// "6 significant digits, d decimals": rounded to 6 significant digits, then written with d
+// decimals (9106.56397 dpm reads "9106.5600").
+std::string fixed6(double value, int decimals) { return formatFixed(holdSignificant(value, 6), decimals, 6); }
 
 // A stored value as the list's text cell shows it.
 std::string stored(double value) { return formatFull(value); }

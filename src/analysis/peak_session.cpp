@@ -29,7 +29,10 @@ PeakSession::~PeakSession() = default;
 DetectorRecord& PeakSession::record() const { return mca1DetectorRecord(m_detectors, m_spareRecord); }
 
 PeakAnalysisInput PeakSession::input() const {
-    return peakAnalysisInput(m_w, m_calibration, record(), m_background.rate ? m_background.rate() : std::span<const double>{});
+    PeakAnalysisInput in =
+        peakAnalysisInput(m_w, m_calibration, record(), m_background.rate ? m_background.rate() : std::span<const double>{});
+    if (m_shape.widths) in.shape = m_shape.widths();
+    return in;
 }
 
 std::optional<PeakEditFields> PeakSession::selectedPeakFields() const {
@@ -176,7 +179,11 @@ void PeakSession::storeSettings() {
 }
 
 ReportBuilder PeakSession::report() const {
-    return PeakReport(m_state->peaks, m_library.searchTable(), peakReportInputs(m_w, record(), m_id, m_background.path ? m_background.path() : std::string{}));
+    PeakReportInputs in = peakReportInputs(m_w, record(), m_id, m_background.path ? m_background.path() : std::string{});
+    if (m_shape.widths && m_shape.efficiencies) {
+        setShapeEfficiencies(in.efficiency, m_shape.widths().valid, m_shape.efficiencies());
+    }
+    return PeakReport(m_state->peaks, m_library.searchTable(), in);
 }
 
 }  // namespace mca

@@ -5,6 +5,7 @@
 // The search always analyses MCA 1 (summed with MCA 2 in the combined view).
 #pragma once
 
+#include "analysis/efficiency_lookup.h"
 #include "analysis/identification_settings.h"
 #include "analysis/peak_analysis_state.h"
 #include "analysis/peak_editing.h"
@@ -44,6 +45,13 @@ public:
     struct Background {
         std::function<std::span<const double>()> rate;
         std::function<std::string()> path;
+    };
+
+    // The shape calibration in force: the widths the search and the re-analysis use while it is
+    // valid (width rule A), and the efficiency rows the report reads.
+    struct ShapeCalibrationSource {
+        std::function<PeakShapeModel()> widths;
+        std::function<std::vector<ShapeEfficiencyRow>()> efficiencies;
     };
 
     // Every argument must outlive the session. The settings are read from `w.settings` now.
@@ -117,6 +125,7 @@ public:
 
     // ---- what other subsystems give and hear
     void setBackground(Background background) { m_background = std::move(background); }
+    void setShapeCalibration(ShapeCalibrationSource shape) { m_shape = std::move(shape); }
     // The spectrum the list was found in is gone (Clear, or a file loaded): the list goes with it.
     void spectrumChanged();
     // Called after the list changed through spectrumChanged(), so a view that did not make the
@@ -138,6 +147,7 @@ private:
     bool m_panelShown = false;
     mutable DetectorRecord m_spareRecord;    // MCA 1 without a detector table
     Background m_background;
+    ShapeCalibrationSource m_shape;
     std::function<void()> m_listener;
 };
 

@@ -50,6 +50,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerRois();
     registerBackgrounds();
     registerLibraryAnalysis();
+    registerShape();
     registerDisplay();
     registerFrontEnd();
     registerCommands();

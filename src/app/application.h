@@ -29,6 +29,8 @@
 #include "library/nuclide_library.h"
 #include "roi/roi_analysis_session.h"
 #include "roi/roi_session.h"
+#include "shape/resolution_session.h"
+#include "shape/shape_session.h"
 #include "spectrumio/spectrum_file_writer.h"
 
 #include <filesystem>
@@ -99,6 +101,9 @@ public:
     ChartLayers& chartLayers() { return m_chartLayers; }
     // The background rates and the static spectrum.
     BackgroundSession& backgrounds() { return m_backgrounds; }
+    // The shape and efficiency calibration, and the resolution measurement.
+    ShapeSession& shape() { return m_shape; }
+    ResolutionSession& resolution() { return m_resolution; }
     // The hardware panel's entries as the operator sees them, which a loaded file's settings are
     // compared with.
     PanelTexts shownPanelTexts() const;
@@ -108,6 +113,8 @@ private:
     class OpenHooks;
     SpectrumFileSources sourcesFor(int instrument);
     RoiAnalysisSources roiAnalysisSources();
+    ShapeSessionSources shapeSources();
+    ResolutionSources resolutionSources();
 
     // Registration of each subsystem (application_registry.cpp) and of the commands
     // (application_commands.cpp).
@@ -119,6 +126,7 @@ private:
     void registerRois();
     void registerBackgrounds();
     void registerLibraryAnalysis();
+    void registerShape();
     void registerDisplay();
     void registerFrontEnd();
     void registerCommands();
@@ -143,6 +151,8 @@ private:
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};
     LibraryAnalysisSession m_libraryAnalysis{m_workstation, m_detectors, m_energy, m_library};
+    ShapeSession m_shape{m_workstation, m_energy, m_library, shapeSources()};
+    ResolutionSession m_resolution{m_workstation, resolutionSources()};
     HvRamp m_ramp;
     std::unique_ptr<AcquisitionEngine> m_engine;
     std::unique_ptr<HardwareControl> m_hardware;

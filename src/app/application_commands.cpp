@@ -9,6 +9,7 @@
 #include "app/library_analysis_commands.h"
 #include "app/library_commands.h"
 #include "app/roi_commands.h"
+#include "app/shape_commands.h"
 #include "core/help_commands.h"
 #include "device/engine/acquisition_presets.h"
 #include "device/instrument/fine_tune.h"
@@ -31,6 +32,7 @@ void Application::registerCommands() {
     registerRoiAnalysisCommands(m_workstation.commands, m_roiAnalysis);
     registerBackgroundCommands(*this);
     registerLibraryAnalysisCommands(m_workstation.commands, m_libraryAnalysis, m_frontEnd);
+    registerShapeCommands(*this, m_frontEnd);
 }
 
 void Application::registerAcquisitionCommands() {

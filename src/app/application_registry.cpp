@@ -19,8 +19,7 @@ void Application::registerLibrary() {
     // The charts draw the selected nuclide's lines; every change of the session redraws them.
     m_chartLayers.add(isotopeLinesChartLayer(m_librarySession));
     m_librarySession.changed.subscribe("library", [this] { m_workstation.moments.viewChanged(); });
-    // "Eff x" waits for the efficiency calibration: until it exists nothing calls
-    // m_librarySession.setEfficiencyProvider, and the session offers no efficiency.
+    // "Eff x" reads the shape calibration's efficiency (registerShape).
 }
 
 void Application::registerInstruments() {
@@ -97,8 +96,7 @@ void Application::registerLibraryAnalysis() {
     // smoothing width; the report's header names the background file.
     m_libraryAnalysis.setBackground({[this] { return m_backgrounds.analysisRate(); }, [this] { return m_backgrounds.path(); }});
     m_libraryAnalysis.setSmoothingField([this] { return m_peaks.searchSettings().smoothWidth; });
-    // The width and the efficiency come from the shape calibration once it exists
-    // (m_libraryAnalysis.setShape, setEfficiency); until then the analysis asks for it.
+    // The width and the efficiency come from the shape calibration (registerShape).
     m_workstation.moments.automaticAnalyses.subscribe("library analysis", [this](bool& found) {
         if (m_workstation.settings.libId1 && m_libraryAnalysis.analyseUnattended()) found = true;
     });

@@ -1,5 +1,5 @@
 // mca-analyze library as a user runs it: every kind of bad input ends with exit status 2 and one
-// line on standard error, and so does a shape calibration file while the tool cannot read one.
+// line on standard error, a shape calibration file that is not a table included.
 #include "spectrumio/spectrum_file_writer.h"
 
 #include "analyze_tool.h"
@@ -73,8 +73,8 @@ TEST_F(LibraryTool, EveryBadInputEndsWithStatusTwoAndOneLine) {
         {"a spectrum that is not there", quoted(t.app() / "none.usf") + lib + sh, "none.usf"},
         {"a library that is not there", s + " --library " + quoted(t.app() / "none.lib") + sh, "none.lib"},
         {"a background that is not there", s + lib + sh + " --background " + quoted(t.app() / "bk.usf"), "bk.usf"},
-        {"the shape calibration, not readable yet", s + lib + sh, "not available yet"},
-        {"the same with JSON asked for", s + lib + sh + " --json", "not available yet"},
+        {"a shape file that is not a table", s + lib + sh, "not a shape calibration table"},
+        {"the same with JSON asked for", s + lib + sh + " --json", "not a shape calibration table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // into the offline application, run its library-based analysis for MCA 1 and print what it found.
 #include "library_command.h"
 
+#include "command_failure.h"
 #include "json_writer.h"
 #include "offline_application.h"
 
@@ -23,9 +24,6 @@ namespace mca::analyze {
 
 namespace {
 
-constexpr int kBadInput = 2;
-constexpr const char* kShapeNotYet =
-    "reading shape calibration files (.ush) is not available yet, so the analysis cannot run";
 
 struct LibraryOptions {
     std::filesystem::path spectrum;
@@ -35,12 +33,6 @@ struct LibraryOptions {
     bool unattended = false;
     bool full = false;
     bool json = false;
-};
-
-// Input the command cannot use; the text is the one line told.
-class BadInput : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 std::optional<std::filesystem::path>* pathOption(LibraryOptions& o, const std::string& flag,
@@ -90,39 +82,13 @@ LibraryOptions parseOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// The line told about `file`: the text as it is when it names the file already.
-std::string about(const std::filesystem::path& file, const std::string& text) {
-    return text.find(file.string()) != std::string::npos ? text : file.string() + ": " + text;
-}
-
-// Runs one step on `file`: a step that fails (returning false after telling the operator, or
-// throwing) tells only its reason, in one line.
-bool step(OfflineApplication& offline, const std::filesystem::path& file, const std::function<bool()>& action) {
-    const std::size_t before = offline.told().size();
-    std::optional<std::string> reason;
-    try {
-        if (!action()) reason = offline.told().size() > before ? offline.told().back() : "cannot be used";
-    } catch (const BadInput& e) {
-        reason = e.what();
-    } catch (const FileError& e) {
-        reason = e.what();
-    } catch (const SpectrumReadError& e) {
-        reason = e.what();
-    }
-    if (reason) {
-        std::cerr << about(file, *reason) << "\n";
-        return false;
-    }
-    return true;
-}
-
 bool loadBackground(Application& app, const std::filesystem::path& file) {
     const SpectrumRecord record = readSpectrumRecord(file);
     return app.backgrounds().load(1, record, SelectedRecord(app.detectors(), 1), app.shownPanelTexts());
 }
 
-// The shape calibration's width and efficiency for the analysis.
-bool loadShape(LibraryAnalysisSession&, const std::filesystem::path&) { throw BadInput(kShapeNotYet); }
+// The shape calibration in force, whose widths and efficiencies the analysis reads.
+bool loadShape(Application& app, const std::filesystem::path& file) { return app.shape().loadFile(file); }
 
 void writeJsonNuclide(JsonWriter& j, const NuclideResult& n) {
     j.beginObject();
@@ -182,8 +148,8 @@ int analyse(LibraryAnalysisSession& analysis, const LibraryOptions& o) {
     analysis.setSettings(settings);
     if (const std::optional<std::string> why = analysis.refusal()) {
         if (!o.json) {
-            std::cerr << about(o.spectrum, *why) << "\n";
-            return kBadInput;
+            std::cerr << aboutFile(o.spectrum.string(), *why) << "\n";
+            return kBadInputStatus;
         }
         writeRefusal(*why);
         return 0;
@@ -196,24 +162,20 @@ int analyse(LibraryAnalysisSession& analysis, const LibraryOptions& o) {
 }  // namespace
 
 int libraryCommand(const std::vector<std::string>& args) {
-    LibraryOptions o;
-    try {
-        o = parseOptions(args);
-    } catch (const BadInput& e) {
-        std::cerr << "mca-analyze library: " << e.what() << "\n";
-        return kBadInput;
-    }
-    OfflineApplication offline;
-    Application& app = offline.app();
-    if (!step(offline, o.spectrum, [&] { return offline.load(o.spectrum); })) return kBadInput;
-    if (!step(offline, o.library, [&] { return app.librarySession().loadAtStart(app.workstation(), o.library); })) {
-        return kBadInput;
-    }
-    if (o.background && !step(offline, *o.background, [&] { return loadBackground(app, *o.background); })) {
-        return kBadInput;
-    }
-    if (!step(offline, o.shape, [&] { return loadShape(app.libraryAnalysis(), o.shape); })) return kBadInput;
-    return analyse(app.libraryAnalysis(), o);
+    return reportingBadInput("library", [&args] {
+        const LibraryOptions o = parseOptions(args);
+        OfflineApplication offline;
+        Application& app = offline.app();
+        if (!offline.step(o.spectrum, [&] { return offline.load(o.spectrum); })) return kBadInputStatus;
+        if (!offline.step(o.library, [&] { return app.librarySession().loadAtStart(app.workstation(), o.library); })) {
+            return kBadInputStatus;
+        }
+        if (o.background && !offline.step(*o.background, [&] { return loadBackground(app, *o.background); })) {
+            return kBadInputStatus;
+        }
+        if (!offline.step(o.shape, [&] { return loadShape(app, o.shape); })) return kBadInputStatus;
+        return analyse(app.libraryAnalysis(), o);
+    });
 }
 
 }  // namespace mca::analyze

@@ -6,15 +6,25 @@
 //                                       ROI analysis, as the Simple ROI Count Report or JSON
 //   mca-analyze library FILE.usf --library LIB --shape FILE.ush [...]
 //                                       library-based analysis, as its report or JSON
+//   mca-analyze resolution FILE.usf --channel C [--json]
+//                                       the resolution measurement at a channel
+//   mca-analyze shape-cal FILE.usf --sources SOURCES.csv --out FILE.ush [...]
+//                                       a shape and efficiency calibration from known sources
+//   mca-analyze shape FILE.ush [--at CHANNEL ...] [--json]
+//                                       what a shape calibration table gives
 // A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
 // is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
 // that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage;
-// roi and library give 2 for every input they cannot use, files and their cells included.
+// roi, library, resolution, shape-cal and shape give 2 for every input they cannot use, files and
+// their cells included.
 #include "json_writer.h"
 #include "library_command.h"
 #include "offline_session.h"
 #include "peaks_command.h"
+#include "resolution_command.h"
 #include "roi_command.h"
+#include "shape_cal_command.h"
+#include "shape_command.h"
 
 #include "calibration/energy_calibration.h"
 #include "core/errors.h"
@@ -33,7 +43,8 @@ constexpr int kUsageError = 2;
 int usage() {
     std::cerr << "usage: mca-analyze info FILE.usf|FILE.spe --json\n"
                  "       mca-analyze resave IN.usf|IN.spe OUT.usf\n"
-              << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kLibraryUsage;
+              << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kLibraryUsage << analyze::kResolutionUsage
+              << analyze::kShapeCalUsage << analyze::kShapeUsage;
     return kUsageError;
 }
 
@@ -148,5 +159,8 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "roi") return analyze::roiCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "library") return analyze::libraryCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "resolution") return analyze::resolutionCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "shape-cal") return analyze::shapeCalCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "shape") return analyze::shapeCommand({args.begin() + 1, args.end()});
     return usage();
 }

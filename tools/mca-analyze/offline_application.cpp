@@ -1,6 +1,11 @@
 // The offline application of mca-analyze.
 #include "offline_application.h"
 
+#include "command_failure.h"
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace mca::analyze {
@@ -13,5 +18,21 @@ OfflineApplication::OfflineApplication()
 }
 
 bool OfflineApplication::load(const std::filesystem::path& file) { return m_app.loadSpectrum(1, file); }
+
+bool OfflineApplication::step(const std::filesystem::path& file, const std::function<bool()>& action) {
+    const std::size_t before = told().size();
+    std::optional<std::string> reason;
+    try {
+        if (!action()) reason = told().size() > before ? told().back() : "cannot be used";
+    } catch (const std::runtime_error& e) {
+        reason = e.what();
+    }
+    if (reason) {
+        std::cerr << aboutFile(file.string(), *reason) << "\n";
+        return false;
+    }
+    for (std::size_t i = before; i < told().size(); ++i) std::cerr << aboutFile(file.string(), told()[i]) << "\n";
+    return true;
+}
 
 }  // namespace mca::analyze

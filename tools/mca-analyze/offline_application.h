@@ -9,6 +9,7 @@
 #include "core/quiet_platform.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
 
     Application& app() { return m_app; }
     Workstation& workstation() { return m_app.workstation(); }
+    // Runs one step of a command on `file`. What the operator was told meanwhile goes to standard
+    // error; a step that fails (returning false after telling the operator, or throwing a runtime
+    // error: a file, a cell or an option it cannot use) tells only its reason, so that a failure
+    // is one line.
+    bool step(const std::filesystem::path& file, const std::function<bool()>& action);
     // Everything the operator was told or asked, in order.
     const std::vector<std::string>& told() const { return m_quiet.messages(); }
 

@@ -1,6 +1,7 @@
 // mca-analyze peaks: search, re-analyse and identify the peaks of a saved spectrum offline.
 #include "peaks_command.h"
 
+#include "analysis_library.h"
 #include "json_writer.h"
 #include "offline_session.h"
 
@@ -9,8 +10,9 @@
 #include "analysis/peak_search.h"
 #include "analysis/peak_session_inputs.h"
 #include "core/number_text.h"
-#include "library/load_library.h"
 #include "analysis/peak_report.h"
+#include "core/errors.h"
+#include "shape/shape_file.h"
 
 #include <filesystem>
 #include <iostream>
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr double kThresholdMax = 1000.0;   // Sensitivity and Significance: 0 .. 1000
+constexpr double kDpmPerBq = 60.0;
 
 struct PeaksOptions {
     std::filesystem::path file;
@@ -31,6 +34,8 @@ struct PeaksOptions {
     PeakSearchSettings search;            // the panel's initial values
     IdentificationSettings identification;
     std::vector<double> calibration;      // keV = A0 + A1 ch (+ A2 ch^2), in the loaded channels
+    std::optional<std::filesystem::path> shape;   // a shape calibration table (.ush)
+    ShapeWidthModel widths = ShapeWidthModel::Channel;
     bool json = false;
 };
 
@@ -90,6 +95,12 @@ std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
             o.json = true;
         } else if (a == "--library" && hasValue) {
             o.library = args[++i];
+        } else if (a == "--shape" && hasValue) {
+            o.shape = args[++i];
+        } else if (a == "--widths" && hasValue) {
+            const std::string& model = args[++i];
+            if (model != "channel" && model != "energy") return std::nullopt;
+            o.widths = model == "energy" ? ShapeWidthModel::Energy : ShapeWidthModel::Channel;
         } else if (a == "--sensitivity" && hasValue) {
             const auto v = thresholdFrom(args[++i]);
             if (!v) return std::nullopt;
@@ -136,16 +147,30 @@ EnergyCalibration calibrationFrom(const std::vector<double>& c) {
     return cal;
 }
 
-// The edition's default library in Library/ of the application folder, else beside the program.
-std::filesystem::path defaultLibraryFolder(const Workstation& w) {
-    const std::string name(w.state.edition.defaultLibrary);
-    if (std::filesystem::exists(w.folders.library / name)) return w.folders.library;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? w.folders.library : program.parent_path() / "Library";
+// The activity, in Bq, of the nuclide a peak is identified with (its first primary label entry)
+// from that peak: net rate / (yield x efficiency); none without an efficiency or a yield.
+std::optional<double> activityBq(const FoundPeak& p, const NuclideLibrary& library, std::optional<double> efficiency) {
+    const std::vector<std::string> names = primaryLabelEntries(p.label);
+    if (!efficiency || names.empty()) return std::nullopt;
+    const SearchRow* row = library.findSearchRow(names.front());
+    const std::optional<double> yieldPercent = row ? parseFloat(row->yieldPercent) : std::nullopt;
+    if (!yieldPercent || !(*yieldPercent > 0)) return std::nullopt;
+    const double dpm = p.netCpm / (*yieldPercent / 100.0 * *efficiency);
+    return dpm / kDpmPerBq;
 }
 
-void writeJson(const PeaksOptions& o, const NuclideLibrary& library, const Workstation& w, const FoundPeakList& peaks) {
+void numberOrNull(JsonWriter& j, const char* name, std::optional<double> value) {
+    j.key(name);
+    if (value) {
+        j.number(*value);
+    } else {
+        j.null();
+    }
+}
+
+// With a shape calibration each peak also has its efficiency and activity.
+void writeJson(const PeaksOptions& o, const NuclideLibrary& library, const Workstation& w, const FoundPeakList& peaks,
+               const EfficiencyTables& efficiencies) {
     JsonWriter j;
     j.beginObject();
     j.key("file");
@@ -172,11 +197,31 @@ void writeJson(const PeaksOptions& o, const NuclideLibrary& library, const Works
         }
         j.key("label");
         j.string(labelAsLine(p.label));
+        if (o.shape) {
+            const std::optional<double> efficiency = efficiencyAtChannel(efficiencies, centroidOf(p));
+            numberOrNull(j, "efficiency", efficiency);
+            numberOrNull(j, "activity_bq", activityBq(p, library, efficiency));
+        }
         j.endObject();
     }
     j.endArray();
     j.endObject();
     std::cout << j.text() << "\n";
+}
+
+// Reads and applies a shape calibration table; false, told on standard error, when it cannot.
+bool loadShape(const std::filesystem::path& file, ShapeCalibration& shape) {
+    try {
+        shape.table = loadShapeCalibrationFile(file);
+    } catch (const FileError& e) {
+        std::cerr << e.what() << "\n";
+        return false;
+    } catch (const ShapeFileError& e) {
+        std::cerr << e.what() << "\n";
+        return false;
+    }
+    ApplyShapeCalibration(shape);
+    return true;
 }
 
 void writeReport(const ReportBuilder& report) {
@@ -194,30 +239,42 @@ int peaksCommand(const std::vector<std::string>& args) {
     if (!session.load(o.file)) return 1;
     Workstation& w = session.workstation();
     NuclideLibrary library;
-    const std::filesystem::path folder = defaultLibraryFolder(w);
-    const std::filesystem::path libraryFile = o.library.value_or(std::string(w.state.edition.defaultLibrary));
-    if (!loadLibraryFile(library, libraryFile, folder, w.op())) return 1;
+    if (!loadAnalysisLibrary(library, w, o.library)) return 1;
 
     const EnergyCalibration calibration = o.calibration.empty() ? session.calibration() : calibrationFrom(o.calibration);
     if (!energyCalibrationDone(calibration)) {
         std::cerr << kPeakSearchNeedsCalibration << "\n(give one with --calibration A0,A1[,A2])\n";
         return 1;
     }
-    const PeakAnalysisInput input = peakAnalysisInput(w, calibration, session.record());
+    PeakAnalysisInput input = peakAnalysisInput(w, calibration, session.record());
     if (input.realTimeSeconds <= 0) {
         std::cerr << "The spectrum has no counting time.\n";
         return 1;
     }
+    ShapeCalibration shape;
+    if (o.shape && !loadShape(*o.shape, shape)) return kUsageError;
+    if (o.shape) {
+        input.shape.valid = shape.valid;
+        input.shape.fwhmAtChannel = [&shape, &calibration, widths = o.widths](double channel) {
+            return fwhmAtChannelFor(shape, widths, calibration, channel);
+        };
+    }
+    EfficiencyTables efficiencies;
+    efficiencies.shapeTable = shapeEfficiencyRows(shape);
+    // A calibration of widths alone offers no efficiency.
+    efficiencies.shapeCalibrationValid = shape.valid && !efficiencies.shapeTable.empty();
 
     auto state = std::make_unique<PeakAnalysis>();
     FindPeaks(*state, input, o.search);
     IdentifyPeaks(*state, input, o.identification, library.searchTable());
 
     if (o.json) {
-        writeJson(o, library, w, state->peaks);
+        writeJson(o, library, w, state->peaks, efficiencies);
         return 0;
     }
-    writeReport(PeakReport(state->peaks, library.searchTable(), peakReportInputs(w, session.record(), o.identification)));
+    PeakReportInputs report = peakReportInputs(w, session.record(), o.identification);
+    report.efficiency = efficiencies;
+    writeReport(PeakReport(state->peaks, library.searchTable(), report));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // into the offline application, run Analyse ROIs for MCA 1 and print what it found.
 #include "roi_command.h"
 
+#include "command_failure.h"
 #include "json_writer.h"
 #include "offline_application.h"
 
@@ -27,7 +28,6 @@ namespace mca::analyze {
 
 namespace {
 
-constexpr int kBadInput = 2;
 // Every question of the analysis answered: go on with changed ROIs, stop a count.
 const RoiAnalysisAnswers kAnswerEverything{true, true};
 
@@ -39,12 +39,6 @@ struct RoiOptions {
     RoiAnalysisOptions analysis{true, false, false};
     bool smoothBackground = false;
     bool json = false;
-};
-
-// Input the command cannot use; the text is the one line told.
-class BadInput : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // The path options' values.
@@ -90,40 +84,6 @@ RoiOptions parseOptions(const std::vector<std::string>& args) {
     if (!roiSet) throw BadInput("no ROI set given (--roi SET.roi)");
     o.roiSet = *roiSet;
     return o;
-}
-
-// The line told about `file`: the text as it is when it names the file already.
-std::string about(const std::filesystem::path& file, const std::string& text) {
-    return text.find(file.string()) != std::string::npos ? text : file.string() + ": " + text;
-}
-
-// Runs one step of the command on `file`. What the operator was told meanwhile goes to standard
-// error; a step that fails tells only its reason, so that a failure is one line. The step fails by
-// returning false after telling the operator, or by throwing.
-bool step(OfflineApplication& offline, const std::filesystem::path& file, const std::function<bool()>& action) {
-    const std::size_t before = offline.told().size();
-    std::optional<std::string> reason;
-    try {
-        if (!action()) reason = offline.told().size() > before ? offline.told().back() : "cannot be used";
-    } catch (const BadInput& e) {
-        reason = e.what();
-    } catch (const FileError& e) {
-        reason = e.what();
-    } catch (const SpectrumReadError& e) {
-        reason = e.what();
-    } catch (const RoiNumberError& e) {
-        reason = e.what();
-    } catch (const RoiConversionError& e) {
-        reason = e.what();
-    } catch (const RoiEfficiencyFileError& e) {
-        reason = e.what();
-    }
-    if (reason) {
-        std::cerr << about(file, *reason) << "\n";
-        return false;
-    }
-    for (std::size_t i = before; i < offline.told().size(); ++i) std::cerr << about(file, offline.told()[i]) << "\n";
-    return true;
 }
 
 // The energies whose channels lie on the spectrum: the half channels beyond its first and last.
@@ -213,40 +173,36 @@ void writeJson(const RoiSet& set, const RoiResultTable& results) {
 }  // namespace
 
 int roiCommand(const std::vector<std::string>& args) {
-    RoiOptions o;
-    try {
-        o = parseOptions(args);
-    } catch (const BadInput& e) {
-        std::cerr << "mca-analyze roi: " << e.what() << "\n";
-        return kBadInput;
-    }
-    OfflineApplication offline;
-    Application& app = offline.app();
-    if (!step(offline, o.spectrum, [&] { return loadSpectrum(offline, o.spectrum); })) return kBadInput;
-    if (!step(offline, o.roiSet, [&] { return loadRoiSet(app, o.roiSet); })) return kBadInput;
-    if (o.background && !step(offline, *o.background, [&] { return loadBackground(app, *o.background, o.smoothBackground); })) {
-        return kBadInput;
-    }
-    RoiEfficiencies efficiencies;   // every text starts empty
-    if (o.efficiencies && !step(offline, *o.efficiencies, [&] {
-            efficiencies = readEfficiencies(*o.efficiencies);
-            return true;
-        })) {
-        return kBadInput;
-    }
+    return reportingBadInput("roi", [&args] {
+        const RoiOptions o = parseOptions(args);
+        OfflineApplication offline;
+        Application& app = offline.app();
+        if (!offline.step(o.spectrum, [&] { return loadSpectrum(offline, o.spectrum); })) return kBadInputStatus;
+        if (!offline.step(o.roiSet, [&] { return loadRoiSet(app, o.roiSet); })) return kBadInputStatus;
+        if (o.background && !offline.step(*o.background, [&] { return loadBackground(app, *o.background, o.smoothBackground); })) {
+            return kBadInputStatus;
+        }
+        RoiEfficiencies efficiencies;   // every text starts empty
+        if (o.efficiencies && !offline.step(*o.efficiencies, [&] {
+                efficiencies = readEfficiencies(*o.efficiencies);
+                return true;
+            })) {
+            return kBadInputStatus;
+        }
 
-    RoiAnalysisSession& analysis = app.roiAnalysis();
-    analysis.setEfficiencySource([&efficiencies] { return efficiencies; });
-    analysis.setOptions(o.analysis);
-    if (!step(offline, o.spectrum, [&] { return analysis.analyse(kAnswerEverything) == RoiAnalysisOutcome::Analysed; })) {
-        return kBadInput;
-    }
-    if (o.json) {
-        writeJson(app.rois().set(), analysis.results());
-    } else {
-        std::cout << textReportBytes(analysis.currentReport().paragraphs());
-    }
-    return 0;
+        RoiAnalysisSession& analysis = app.roiAnalysis();
+        analysis.setEfficiencySource([&efficiencies] { return efficiencies; });
+        analysis.setOptions(o.analysis);
+        if (!offline.step(o.spectrum, [&] { return analysis.analyse(kAnswerEverything) == RoiAnalysisOutcome::Analysed; })) {
+            return kBadInputStatus;
+        }
+        if (o.json) {
+            writeJson(app.rois().set(), analysis.results());
+        } else {
+            std::cout << textReportBytes(analysis.currentReport().paragraphs());
+        }
+        return 0;
+    });
 }
 
 }  // namespace mca::analyze
