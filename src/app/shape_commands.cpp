@@ -132,14 +132,24 @@ void registerSourceCommands(Commands& commands, ShapeSession& shape) {
         shown);
 }
 
-void registerShapeWindowCommands(Commands& commands, ShapeSession& shape, FrontEnd& frontEnd) {
+void registerShapeWindowCommands(Commands& commands, Application& app, FrontEnd& frontEnd) {
+    ShapeSession& shape = app.shape();
     const auto shown = [&shape] { return shape.shown(); };
     commands.add("AdvancedShapeCalibrate", [&shape, &frontEnd] {
         if (shape.open()) frontEnd.showWindow("AdvancedShapeCalibrate");
     });
     commands.addWithArgs("ShapeSlot", [&shape](const CommandArgs& a) { shape.selectSlot(slotArgument(a)); }, shown);
+    // The double-clicked position, a channel or (with "kev") an energy, as the channel under it.
     commands.addWithArgs(
-        "ShapeCapture", [&shape](const CommandArgs& a) { shape.capture(numberArgument(a, 0)); }, shown);
+        "ShapeCapture",
+        [&shape, &app](const CommandArgs& a) {
+            double channel = numberArgument(a, 0);
+            if (a.size() > 1 && a[1] == "kev") {
+                channel = KeVToChannel(app.energyCalibration(), channel, app.workstation().state.channelCount);
+            }
+            shape.capture(static_cast<double>(roundHalfEven(channel)));
+        },
+        shown);
     commands.add("ShapeCal", [&shape] { shape.shapeCal(); }, shown);
     commands.add("ShapeClearAll", [&shape] { shape.clearAll(); }, shown);
     commands.add("ShapeClearSelected", [&shape] { shape.clearSelected(); }, shown);
@@ -159,7 +169,7 @@ void registerShapeWindowCommands(Commands& commands, ShapeSession& shape, FrontE
 
 void registerShapeCommands(Application& app, FrontEnd& frontEnd) {
     registerResolutionCommands(app.commands(), app.resolution(), frontEnd);
-    registerShapeWindowCommands(app.commands(), app.shape(), frontEnd);
+    registerShapeWindowCommands(app.commands(), app, frontEnd);
     registerSourceCommands(app.commands(), app.shape());
 }
 
