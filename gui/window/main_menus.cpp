@@ -7,6 +7,8 @@
 #include "panels/hardware_panel.h"
 #include "peaks/peak_panel.h"
 #include "shape/resolution_window.h"
+#include "shape/shape_window.h"
+#include "report/report_viewer.h"
 #include "dialogs/detector_add_window.h"
 #include "dialogs/detector_remove_window.h"
 #include "dialogs/detector_status_window.h"
@@ -115,6 +117,7 @@ void MainWindow::buildCalibrateMenu() {
     addCommand(menu, QStringLiteral("E&nergy Calibrate..."), "EnergyCal");
     addCommand(menu, QStringLiteral("ECal Fit..."), "ECalFit");
     addCommand(menu, QStringLiteral("Shape Calibrate..."), "ShapeCalibrate")->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+H")));
+    addCommand(menu, QStringLiteral("Advanced Shape and Eff Calibrate..."), "AdvancedShapeCalibrate");
     QMenu* detector = menu->addMenu(QStringLiteral("&Detector..."));
     m_onlineOnly.push_back(detector->menuAction());
     m_advanced.push_back(detector->menuAction());
@@ -189,6 +192,21 @@ void MainWindow::showResolutionWindow() {
         connect(m_resolution, &gui::ResolutionWindow::viewChanged, this, &MainWindow::refreshView);
     }
     m_resolution->showWindow();
+}
+
+void MainWindow::showShapeWindow() {
+    if (!m_shapeWindow) {
+        m_shapeWindow = new gui::ShapeWindow(m_app, *m_charts, this);
+        connect(m_shapeWindow, &gui::ShapeWindow::viewChanged, this, &MainWindow::refreshView);
+    }
+    m_shapeWindow->showWindow();
+}
+
+// The command found the stored report; it is read again for the viewer.
+void MainWindow::showShapeReport() {
+    if (const std::optional<ReportBuilder> report = m_app.shape().storedReport()) {
+        gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
+    }
 }
 
 void MainWindow::showDetectorStatus() {

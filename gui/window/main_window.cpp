@@ -11,6 +11,7 @@
 #include "panels/fine_tune_window.h"
 #include "panels/gain_stabilization_window.h"
 #include "shape/resolution_window.h"
+#include "shape/shape_window.h"
 #include "panels/hardware_panel.h"
 #include "panels/hv_ramp_window.h"
 #include "panels/preset_panel.h"
@@ -266,6 +267,8 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "EnergyCal") showEnergyCalWindow();
     else if (command == "ECalFit") showEnergyFitWindow();
     else if (command == "ShapeCalibrate") showResolutionWindow();
+    else if (command == "AdvancedShapeCalibrate") showShapeWindow();
+    else if (command == "ShapeReport") showShapeReport();
     else if (command == "AddDetector") addDetector();
     else if (command == "RemoveDetector") removeDetector();
     else if (command == "DetectorStatus") showDetectorStatus();
@@ -370,12 +373,13 @@ void MainWindow::applyPlacement() {
 void MainWindow::chartDoubleClicked(int chart, double axisX) {
     if (chart != 1) return;
     // Every receiver whose window is shown takes the position, in the order the operator expects
-    // them to act: the ROI panel's edge, the Energy Cal window's selected row, then the peak panel;
-    // the resolution and shape receivers join as those windows arrive.
+    // them to act: the ROI panel's edge, the Energy Cal window's selected row, the resolution
+    // measurement, the shape calibration's capture, then the peak panel's added peak.
     m_roiPanel->chartDoubleClicked(axisX);   // sets the chosen edge when the panel is shown
     if (m_energyCal && m_energyCal->isOpen()) m_energyCal->pickChannel(axisX);
-    m_peakPanel->chartDoubleClicked(axisX);   // adds a peak when the panel is shown and asks for it
     if (m_resolution && m_app.resolution().shown()) m_resolution->chartDoubleClicked(axisX);
+    if (m_shapeWindow && m_app.shape().shown()) m_shapeWindow->chartDoubleClicked(axisX);
+    m_peakPanel->chartDoubleClicked(axisX);   // adds a peak when the panel is shown and asks for it
     if (!m_app.workstation().state.acquiring) refreshView();
 }
 

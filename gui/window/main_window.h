@@ -40,6 +40,7 @@ class PeakPanel;
 class PresetPanel;
 class RoiPanel;
 class ResolutionWindow;
+class ShapeWindow;
 class SamplePanel;
 }  // namespace gui
 
@@ -123,6 +124,8 @@ private:
     void showEnergyCalWindow();
     void showEnergyFitWindow();
     void showResolutionWindow();
+    void showShapeWindow();
+    void showShapeReport();
     void showDetectorStatus();
     void addDetector();
     void removeDetector();
@@ -158,6 +161,7 @@ private:
     gui::EnergyCalWindow* m_energyCal = nullptr;
     EnergyFitWindow* m_energyFit = nullptr;
     gui::ResolutionWindow* m_resolution = nullptr;
+    gui::ShapeWindow* m_shapeWindow = nullptr;
     gui::DetectorStatusWindow* m_detectorStatus = nullptr;
     gui::GainStabilizationWindow* m_stabilization = nullptr;
     // The fine-tune tool lives as long as the window; its window is made when first opened.
