@@ -151,6 +151,7 @@ QWidget* ShapeWindow::buildPeakBox() {
         auto* value = new QLabel(box);
         value->setObjectName(QStringLiteral("lblSlotField%1").arg(v.field));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(130);
         const int row = 3 + at / 3;
         const int column = 2 * (at % 3);
         grid->addWidget(new QLabel(QString::fromLatin1(v.caption) + QStringLiteral(":"), box), row, column);
@@ -168,7 +169,10 @@ QWidget* ShapeWindow::buildSourceBox() {
     grid->setVerticalSpacing(2);
     const char* const captions[] = {"#", "Nuclide", "Gamma Line", "Cert. Activity", "Decay from Cert Date", "",
                                     "Half-life (days)", "Applied Act."};
-    for (int c = 0; c < 8; ++c) grid->addWidget(header(captions[c], box), 0, c);
+    // The decay caption heads its tick box and the certificate date beside it.
+    for (int c = 0; c < 8; ++c) {
+        if (c != 5) grid->addWidget(header(captions[c], box), 0, c, 1, c == 4 ? 2 : 1);
+    }
     for (int slot = 1; slot <= kShapeSlotCount; ++slot) addSourceRow(grid, slot);
     m_units = new QComboBox(box);
     m_units->setObjectName(QStringLiteral("cmbUnits"));
