@@ -86,8 +86,11 @@ void setItems(QComboBox* combo, const std::vector<std::string>& items) {
 
 void setCurrent(QComboBox* combo, const std::string& value) { combo->setCurrentIndex(combo->findText(text(value))); }
 
+// A long number shows from its start.
 void setTextUnlessEditing(QLineEdit* edit, const std::string& value) {
-    if (!edit->hasFocus()) edit->setText(text(value));
+    if (edit->hasFocus()) return;
+    edit->setText(text(value));
+    edit->setCursorPosition(0);
 }
 
 QVector<double> series(const std::vector<double>& v) { return QVector<double>(v.begin(), v.end()); }
@@ -235,7 +238,7 @@ void ShapeWindow::addSourceRow(QGridLayout* grid, int slot) {
     row.halfLife->setObjectName(rowName("lblHalfLife", slot));
     row.applied = new QLineEdit(box);
     row.applied->setObjectName(rowName("fltedtApplied", slot));
-    row.applied->setMaximumWidth(90);
+    row.applied->setMinimumWidth(110);
     connect(row.applied, &QLineEdit::editingFinished, this, [this, slot, s] {
         if (r(slot).applied->text().toStdString() != m_app.shape().entry(slot).appliedActivity) {
             run("ShapeAppliedActivity", {s, r(slot).applied->text().toStdString()});
