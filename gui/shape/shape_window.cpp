@@ -384,7 +384,11 @@ void ShapeWindow::refreshSources() {
         setCurrent(row.line, e.line);
         setTextUnlessEditing(row.activity, e.certifiedActivity);
         row.decay->setChecked(e.decayCorrection);
-        const QDateTime date = QDateTime::fromString(text(e.certificateDate), QString::fromLatin1(kDateFormat));
+        // A slot without a certificate date offers the day of the workstation's clock.
+        const DateTime now = m_app.workstation().platform.clock.now();
+        const std::string shown = e.certificateDate.empty() ? formatDateTimeText({now.year, now.month, now.day, 0, 0, 0, 0})
+                                                            : e.certificateDate;
+        const QDateTime date = QDateTime::fromString(text(shown), QString::fromLatin1(kDateFormat));
         if (date.isValid() && !row.date->hasFocus()) row.date->setDateTime(date);
         row.halfLife->setText(text(e.halfLifeDays));
         setTextUnlessEditing(row.applied, e.appliedActivity);

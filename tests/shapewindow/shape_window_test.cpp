@@ -129,12 +129,19 @@ TEST_F(ShapeWindowTest, ADoubleClickCapturesOnlyWhileTheWindowIsShown) {
     EXPECT_EQ(t.op.messages().back(), kCaptureFoundNoPeak);
     EXPECT_TRUE(app.shape().working().slotUsed(1));
 
+    // On an energy axis the position is an energy: the same peak, by its keV, into slot 2.
+    ASSERT_EQ(commands.run("XAxis", {"keV"}), CommandOutcome::Done);
+    choose(find<QComboBox>("cmbPeakNumber"), "2");
+    window.chartDoubleClicked(*cs.centroidKeV);
+    EXPECT_EQ(app.shape().working().cell(2, shape_field::kChannel), app.shape().working().cell(1, shape_field::kChannel));
+
     find<QPushButton>("btnClose")->click();
     EXPECT_FALSE(app.shape().shown());
     EXPECT_FALSE(window.isVisible());
-    choose(find<QComboBox>("cmbPeakNumber"), "2");
-    window.chartDoubleClicked(*cs.centroidChannel);
-    EXPECT_FALSE(app.shape().working().slotUsed(2));
+    // Hidden, another peak's position changes nothing.
+    const ShapeTable before = app.shape().working().table;
+    window.chartDoubleClicked(*app.peaks().analysis().peaks.back().centroidKeV);
+    EXPECT_EQ(app.shape().working().table, before);
 }
 
 TEST_F(ShapeWindowTest, TheSourceControlsRunTheirCommands) {
