@@ -74,8 +74,15 @@ void Application::registerRois() {
     m_steps.offerToSaveWork.subscribe(rois, [this] { m_rois.offerToSaveAtClose(); });
     m_chartLayers.add(roiChartLayer(m_rois));
     m_rois.tablesEmptied.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
-    // The efficiency and activity tables will follow the set through m_rois.roiKilled,
-    // tablesEmptied and setLoaded once they exist; until then nobody listens.
+    // The efficiency table follows the set (registerRoiEfficiency).
+}
+
+void Application::registerRoiEfficiency() {
+    const std::string efficiency = "ROI efficiency";
+    m_rois.roiKilled.subscribe(efficiency, [this](int n) { m_roiEfficiency.roiKilled(n); });
+    m_rois.tablesEmptied.subscribe(efficiency, [this] { m_roiEfficiency.emptyTable(); });
+    m_rois.setLoaded.subscribe(efficiency, [this] { m_roiEfficiency.loadStored(); });
+    m_roiAnalysis.setEfficiencySource([this] { return m_roiEfficiency.analysisEfficiencies(); });
 }
 
 void Application::registerBackgrounds() {
