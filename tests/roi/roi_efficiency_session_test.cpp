@@ -137,6 +137,13 @@ TEST_F(RoiEfficiencySessionTest, CancelReadsTheStoredFileAgain) {
     EXPECT_EQ(efficiency.cell(1, col::kNuclide), "N1");
     EXPECT_FALSE(efficiency.cancelEnabled());
     EXPECT_TRUE(rois.set().efficiencyAvailable);
+
+    // Without a stored file nothing is in force: Cancel leaves the table empty.
+    std::filesystem::remove(*efficiency.filePath());
+    efficiency.selectNuclide(1, "Am-241");
+    efficiency.cancel();
+    EXPECT_EQ(efficiency.cell(1, col::kNuclide), "");
+    EXPECT_FALSE(rois.set().efficiencyAvailable);
 }
 
 }  // namespace
