@@ -116,6 +116,7 @@ private:
     class OpenHooks;
     SpectrumFileSources sourcesFor(int instrument);
     RoiAnalysisSources roiAnalysisSources();
+    RoiEfficiencySources roiEfficiencySources();
     ShapeSessionSources shapeSources();
     ResolutionSources resolutionSources();
 
@@ -151,7 +152,7 @@ private:
     LibrarySession m_librarySession{m_library};
     PeakSession m_peaks;
     RoiSession m_rois{m_workstation, m_detectors, m_energy, m_steps};
-    RoiEfficiencySession m_roiEfficiency{m_workstation, m_detectors, m_rois};
+    RoiEfficiencySession m_roiEfficiency{m_workstation, m_detectors, m_rois, m_steps, roiEfficiencySources()};
     ChartLayers m_chartLayers;
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};

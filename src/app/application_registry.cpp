@@ -2,6 +2,7 @@
 // the workstation's moments it listens to. A new subsystem adds one registration here.
 #include "app/application.h"
 #include "app/application_hooks.h"
+#include "app/roi_efficiency_commands.h"
 
 #include "core/errors.h"
 #include "device/instrument/device_steps.h"
@@ -83,6 +84,8 @@ void Application::registerRoiEfficiency() {
     m_rois.tablesEmptied.subscribe(efficiency, [this] { m_roiEfficiency.emptyTable(); });
     m_rois.setLoaded.subscribe(efficiency, [this] { m_roiEfficiency.loadStored(); });
     m_roiAnalysis.setEfficiencySource([this] { return m_roiEfficiency.analysisEfficiencies(); });
+    m_roiEfficiency.calibrated.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
+    registerRoiEfficiencyCommands(m_workstation.commands, m_roiEfficiency);
 }
 
 void Application::registerBackgrounds() {

@@ -20,8 +20,9 @@ std::string general6(double value) { return formatGeneral(value, 6); }
 
 }  // namespace
 
-RoiEfficiencySession::RoiEfficiencySession(Workstation& w, DetectorDatabases& detectors, RoiSession& rois)
-    : m_w(w), m_detectors(detectors), m_rois(rois) {}
+RoiEfficiencySession::RoiEfficiencySession(Workstation& w, DetectorDatabases& detectors, RoiSession& rois,
+                                           StartCloseSteps& steps, RoiEfficiencySources sources)
+    : m_w(w), m_detectors(detectors), m_rois(rois), m_steps(steps), m_sources(std::move(sources)) {}
 
 std::optional<std::filesystem::path> RoiEfficiencySession::filePath() const {
     return roiEfficiencyPath(m_w.folders, m_rois.set().name, SelectedRecord(m_detectors, 1));
@@ -59,6 +60,7 @@ void RoiEfficiencySession::loadStored() {
         return;
     }
     m_rois.setEfficiencyAvailable(true);
+    m_reportEnabled = true;
     unitsFromTable();
 }
 
@@ -82,13 +84,17 @@ bool RoiEfficiencySession::edited() {
 bool RoiEfficiencySession::chooseUnits(int index) {
     if (index < 0 || index >= static_cast<int>(kActivityUnits.size()) || !edited()) return false;
     m_units = index;
-    const double factor = kActivityUnits[static_cast<std::size_t>(index)].dpmPerUnit;
+    applyUnits();
+    return true;
+}
+
+void RoiEfficiencySession::applyUnits() {
+    const double factor = kActivityUnits[static_cast<std::size_t>(m_units)].dpmPerUnit;
     for (RoiEfficiencyRecord& r : m_table) {
-        r[col::kUnits] = std::to_string(index);
+        r[col::kUnits] = std::to_string(m_units);
         if (r[col::kDpm].empty() || r[col::kInputActivity].empty()) continue;
         if (const auto input = parseFloat(r[col::kInputActivity])) r[col::kDpm] = general6(*input * factor);
     }
-    return true;
 }
 
 bool RoiEfficiencySession::selectNuclide(int slot, const std::string& nuclide) {

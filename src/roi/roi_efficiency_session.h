@@ -6,19 +6,53 @@
 
 #include "calibration/detector_databases.h"
 #include "core/workstation.h"
+#include "core/start_close_steps.h"
+#include "roi/roi_efficiency_calibration.h"
 #include "roi/roi_efficiency_file.h"
+#include "roi/roi_efficiency_report.h"
 #include "roi/roi_session.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace mca {
 
+inline constexpr const char* kSaveRoiSetBeforeCalibration =
+    "You must save the ROI set before performing and efficiency calibration.";
+inline constexpr const char* kEfficiencyDataIncomplete = "Efficiency data is incomplete!  Efficiency calibration aborted!";
+inline constexpr const char* kReplaceEfficiencyCalibration =
+    "This will replace the current efficiency calibration!  Continue?";
+inline constexpr const char* kStopCountForEfficiencyCalibration =
+    "Cannot perform this operation while spectrum is acquiring.  Stop the count and perform the ROI Efficiency "
+    "Calibration?";
+inline constexpr const char* kEfficiencyCalibrationNeedsData =
+    "Spectrum must contain data to perform efficiency calibration!  Efficiency calibration has not been changed.";
+
+// What the calibration reads of the application.
+struct RoiEfficiencySources {
+    // MCA 1's counts (with MCA 2's in the two-instrument sum), its background rate and times.
+    std::function<RoiAnalysisInput()> spectrum;
+    // The shape calibration's absolute efficiencies at a channel; nullopt without one.
+    std::function<std::optional<AbsoluteEfficiencies>(double channel)> shapeEfficiency;
+    // A file's last-modified time as the platform's date-time text.
+    std::function<std::string(const std::filesystem::path&)> modifiedText;
+    // The report's common header and the time of the calibration.
+    std::function<RoiEfficiencyReportInputs()> report;
+};
+
+enum class RoiCalibrationOutcome {
+    Calibrated,
+    Refused,    // nothing changed (unsaved set, a question answered No, no file name)
+    Aborted,    // the stored calibration stays in force (incomplete data, no counts, a bad line)
+};
+
 class RoiEfficiencySession {
 public:
     // Every argument must outlive the session.
-    RoiEfficiencySession(Workstation& w, DetectorDatabases& detectors, RoiSession& rois);
+    RoiEfficiencySession(Workstation& w, DetectorDatabases& detectors, RoiSession& rois, StartCloseSteps& steps,
+                         RoiEfficiencySources sources);
 
     // ---- state
     const RoiEfficiencyTable& table() const { return m_table; }
@@ -66,11 +100,23 @@ public:
     // "Cancel": the stored .EfR read again (the table empty without one); Cancel off.
     void cancel();
 
-    // ---- for the calibration
-    RoiEfficiencyTable& editableTable() { return m_table; }
-    void setUnitsIndex(int index) { m_units = index; }
+    // ---- "R&OI Eff. Cal!"
+    // The set re-saved compacted and sorted by centre channel with an archive copy, the named
+    // ROIs checked, the questions asked, the ROIs counted and the .EfR written.
+    RoiCalibrationOutcome calibrate();
+    bool reportEnabled() const { return m_reportEnabled; }
+    // "Re&port...": the stored report with the viewer's caption; nullopt, told "Efficiency Report
+    // not found.", when it is missing.
+    std::optional<ReportBuilder> storedReport();
+    // A calibration replaced the table: the ROI results no longer match it.
+    Moment<> calibrated{"ROI efficiency calibrated"};
 
 private:
+    std::optional<std::filesystem::path> archiveAndResave();
+    bool countRois(RoiEfficiencyTable& table) const;
+    void unknownsFromShape(RoiEfficiencyTable& table) const;
+    void applyUnits();
+    void finish();
     RoiEfficiencyRecord& recordAt(int slot) { return m_table.at(static_cast<std::size_t>(slot - 1)); }
     bool edited();
     void unitsFromTable();
@@ -78,10 +124,13 @@ private:
     Workstation& m_w;
     DetectorDatabases& m_detectors;
     RoiSession& m_rois;
+    StartCloseSteps& m_steps;
+    RoiEfficiencySources m_sources;
     RoiEfficiencyTable m_table;
     int m_units = 0;
     bool m_allowEdit = false;
     bool m_cancelEnabled = false;
+    bool m_reportEnabled = false;
 };
 
 }  // namespace mca

@@ -127,6 +127,13 @@ TEST(RoiEfficiencyCalibration, KnownAndUnknownRoisFillTheirColumns) {
     EXPECT_EQ(unknown[col::kRoiEfficiency], "0.01");
     EXPECT_EQ(unknown[col::kRoiNcEfficiency], "0.015");
 
+    // Neither unknown nor given an activity: counted, but no efficiency to divide out.
+    RoiEfficiencyRecord noActivity{};
+    noActivity[col::kLine] = "661.7 keV @ 50%";
+    fillCountedColumns(noActivity, c, {120, "120", 600}, 40, 51);
+    EXPECT_EQ(noActivity[col::kGrossCounts], "1300");
+    EXPECT_EQ(noActivity[col::kRoiEfficiency], "");
+
     for (const char* bad : {"661.7 keV", "661.7 keV @ half%"}) {
         RoiEfficiencyRecord r = known;
         r[col::kLine] = bad;

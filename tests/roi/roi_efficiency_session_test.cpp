@@ -2,6 +2,8 @@
 // emptied with the set, and the panel's edits (units, activity, unknown) gated by Allow Edit.
 #include "roi/roi_efficiency_session.h"
 
+#include "core/errors.h"
+#include "core/number_text.h"
 #include "roi/roi_file.h"
 #include "roi_test_helpers.h"
 #include "support/test_workstation.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace mca {
 namespace {
@@ -51,7 +54,25 @@ protected:
     EnergyCalibration calibration = roi_test::linearCalibration(1.0);
     StartCloseSteps steps;
     RoiSession rois{*t, detectors, calibration, steps};
-    RoiEfficiencySession efficiency{*t, detectors, rois};
+    std::vector<double> counts = std::vector<double>(4096, 0.0);
+    RoiEfficiencySession efficiency{*t, detectors, rois, steps, sources()};
+
+    RoiEfficiencySources sources() {
+        RoiEfficiencySources s;
+        s.spectrum = [this] {
+            RoiAnalysisInput in;
+            in.counts = counts;
+            in.seconds = 60;
+            in.channelCount = 4096;
+            return in;
+        };
+        s.shapeEfficiency = [](double channel) -> std::optional<AbsoluteEfficiencies> {
+            return AbsoluteEfficiencies{channel / 1e5, channel / 1e5};
+        };
+        s.modifiedText = [](const std::filesystem::path&) { return std::string("12/13/2026 1:05:09 PM"); };
+        s.report = [] { return RoiEfficiencyReportInputs{}; };
+        return s;
+    }
 };
 
 TEST_F(RoiEfficiencySessionTest, ALoadedSetBringsItsEfficienciesForThisDetectorOnly) {
@@ -144,6 +165,121 @@ TEST_F(RoiEfficiencySessionTest, CancelReadsTheStoredFileAgain) {
     efficiency.cancel();
     EXPECT_EQ(efficiency.cell(1, col::kNuclide), "");
     EXPECT_FALSE(rois.set().efficiencyAvailable);
+}
+
+// A saved set whose ROIs were entered out of energy order: K, Cs, Co, with a flat spectrum of
+// 10 counts per channel and 110 more in every ROI channel.
+class RoiCalibrateTest : public RoiEfficiencySessionTest {
+protected:
+    RoiCalibrateTest() {
+        RoiSet set;
+        set.slot(1) = {"1", "K", "1400", "1410", "1400", "1410", "", "", ""};
+        set.slot(2) = {"2", "Cs", "600", "610", "600", "610", "", "", ""};
+        set.slot(3) = {"3", "Co", "1100", "1110", "1100", "1110", "", "", ""};
+        saveRoiSetFile(t->folders.calFiles / "Lab.roi", set);
+        rois.loadFile(t->folders.calFiles / "Lab.roi", RoiLoadOrigin::Script);
+        std::fill(counts.begin(), counts.end(), 10.0);
+        for (const auto& [s, e] : {std::pair{600, 610}, {1100, 1110}, {1400, 1410}}) {
+            for (int ch = s; ch <= e; ++ch) counts[static_cast<std::size_t>(ch)] = 120.0;
+        }
+        efficiency.setAllowEdit(true);
+        efficiency.chooseUnits(5);   // kBq
+        for (int slot : {1, 2, 3}) {
+            efficiency.selectNuclide(slot, "N" + std::to_string(slot));
+            efficiency.selectLine(slot, "100 keV @ 50%");
+            efficiency.enterActivity(slot, "2");
+        }
+    }
+
+    std::filesystem::path efr() const { return *efficiency.filePath(); }
+};
+
+TEST_F(RoiCalibrateTest, AFirstCalibrationSortsTheSetArchivesItAndStoresTheEfficiencies) {
+    ASSERT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Calibrated);
+    EXPECT_TRUE(t.op.transcript().empty());
+    // Sorted by centre channel, the records with their ROIs; the set's file says so too.
+    EXPECT_EQ(rois.set().slot(1).name, "Cs");
+    EXPECT_EQ(efficiency.cell(1, col::kNuclide), "N2");
+    EXPECT_EQ(efficiency.cell(1, col::kCentroid), "605");
+    EXPECT_EQ(loadRoiSetFile(t->folders.calFiles / "Lab.roi").slot(3).name, "K");
+    EXPECT_TRUE(std::filesystem::exists(t->folders.archive / "Lab .roi"));
+    // kBq 2 is 120000 dpm. In a minute: G = 11 x 120, C = (610 - 600) / 10 x 10 side channels of 10.
+    EXPECT_EQ(efficiency.cell(1, col::kInputActivity), "2");
+    EXPECT_EQ(efficiency.cell(1, col::kDpm), "120000");
+    EXPECT_EQ(efficiency.cell(1, col::kNetCpm), "1220");
+    EXPECT_EQ(efficiency.cell(1, col::kRoiEfficiency), formatFull(1220.0 / 120000.0));
+    EXPECT_EQ(loadRoiEfficiencyTable(efr()), efficiency.table());
+    const auto report = efficiency.storedReport();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->caption(), std::string(t->state.edition.productName) + ": Efficiency Report");
+    EXPECT_EQ(report->paragraphs().front().text,
+              std::string(t->state.edition.productName) + ":  Efficiency Calibration Report");
+    EXPECT_TRUE(rois.set().efficiencyAvailable);
+    EXPECT_FALSE(efficiency.allowEdit());
+    EXPECT_TRUE(efficiency.reportEnabled());
+
+    // Kill ROI after the calibration moves the efficiency rows with the ROIs.
+    rois.select(1);
+    rois.killSelected();
+    EXPECT_EQ(efficiency.cell(1, col::kNuclide), "N3");
+    EXPECT_EQ(efficiency.cell(1, col::kCentroid), "1105");
+}
+
+TEST_F(RoiCalibrateTest, IncompleteDataAbortsWithoutWritingTheEfficiencies) {
+    efficiency.enterActivity(3, "0");
+    ASSERT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Aborted);
+    ASSERT_GE(t.op.transcript().size(), 1u);
+    EXPECT_EQ(t.op.transcript()[0].text, kEfficiencyDataIncomplete);
+    EXPECT_FALSE(std::filesystem::exists(efr()));
+    EXPECT_FALSE(efficiency.storedReport());
+    EXPECT_EQ(t.op.transcript().back().text, kRoiEfficiencyReportMissing);
+    EXPECT_FALSE(rois.set().efficiencyAvailable);
+    // The archive copy and the sorted set are written before the check.
+    EXPECT_TRUE(std::filesystem::exists(t->folders.archive / "Lab .roi"));
+    EXPECT_EQ(loadRoiSetFile(t->folders.calFiles / "Lab.roi").slot(1).name, "Cs");
+}
+
+TEST_F(RoiCalibrateTest, RecalibratingAsksBeforeReplacingAndNoKeepsTheStoredCalibration) {
+    ASSERT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Calibrated);
+    const RoiEfficiencyTable stored = loadRoiEfficiencyTable(efr());
+    std::fill(counts.begin(), counts.end(), 20.0);
+    efficiency.setAllowEdit(true);
+    t.op.answers = {Answer::No};
+    EXPECT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Refused);
+    ASSERT_EQ(t.op.transcript().size(), 1u);
+    EXPECT_EQ(t.op.transcript()[0].text, kReplaceEfficiencyCalibration);
+    EXPECT_EQ(loadRoiEfficiencyTable(efr()), stored);
+    // The archive copy of a recalibration carries the replaced file's time.
+    EXPECT_TRUE(std::filesystem::exists(t->folders.archive / "Lab 12-13-2026 1-05-09 PM.roi"));
+}
+
+TEST_F(RoiCalibrateTest, AnUnsavedSetOrAnEmptySpectrumChangesNothing) {
+    rois.nameSelected("renamed");
+    EXPECT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Refused);
+    EXPECT_EQ(t.op.transcript().back().text, kSaveRoiSetBeforeCalibration);
+    EXPECT_FALSE(std::filesystem::exists(t->folders.archive));
+
+    rois.loadFile(t->folders.calFiles / "Lab.roi", RoiLoadOrigin::Script);
+    efficiency.setAllowEdit(true);
+    efficiency.chooseUnits(5);
+    for (int slot : {1, 2, 3}) {
+        efficiency.selectNuclide(slot, "N");
+        efficiency.selectLine(slot, "100 keV @ 50%");
+        efficiency.enterActivity(slot, "2");
+    }
+    std::fill(counts.begin(), counts.end(), 0.0);
+    EXPECT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Aborted);
+    EXPECT_EQ(t.op.transcript().back().text, kEfficiencyCalibrationNeedsData);
+    EXPECT_FALSE(std::filesystem::exists(efr()));
+}
+
+TEST_F(RoiCalibrateTest, UnknownRoisTakeTheShapeCalibrationsEfficiency) {
+    efficiency.assignUnknown(1, true);   // K, 1400..1410: middle channel 1405
+    ASSERT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Calibrated);
+    EXPECT_EQ(efficiency.cell(3, col::kUnknown), "1");
+    EXPECT_EQ(efficiency.cell(3, col::kAbsEfficiency), formatFull(1405 / 1e5));
+    EXPECT_EQ(efficiency.cell(3, col::kRoiEfficiency), formatFull(1405 / 1e5 * 0.5));
+    EXPECT_EQ(loadRoiEfficiencyTable(efr())[2][col::kRoiEfficiency], formatFull(1405 / 1e5 * 0.5));
 }
 
 }  // namespace
