@@ -48,6 +48,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerSpectrumFiles();
     registerPeakSearch();
     registerRois();
+    registerRoiEfficiency();
     registerBackgrounds();
     registerLibraryAnalysis();
     registerShape();

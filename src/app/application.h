@@ -28,6 +28,7 @@
 #include "library/library_session.h"
 #include "library/nuclide_library.h"
 #include "roi/roi_analysis_session.h"
+#include "roi/roi_efficiency_session.h"
 #include "roi/roi_session.h"
 #include "shape/resolution_session.h"
 #include "shape/shape_session.h"
@@ -95,6 +96,8 @@ public:
     RoiSession& rois() { return m_rois; }
     // ROI analysis, its results table and the Simple ROI Count Report.
     RoiAnalysisSession& roiAnalysis() { return m_roiAnalysis; }
+    // The set's efficiency table, its file and the efficiency panel's edits.
+    RoiEfficiencySession& roiEfficiency() { return m_roiEfficiency; }
     // Library-based analysis: the library panel's settings, the report and the terse table.
     LibraryAnalysisSession& libraryAnalysis() { return m_libraryAnalysis; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
@@ -113,6 +116,7 @@ private:
     class OpenHooks;
     SpectrumFileSources sourcesFor(int instrument);
     RoiAnalysisSources roiAnalysisSources();
+    RoiEfficiencySources roiEfficiencySources();
     ShapeSessionSources shapeSources();
     ResolutionSources resolutionSources();
 
@@ -124,6 +128,7 @@ private:
     void registerSpectrumFiles();
     void registerPeakSearch();
     void registerRois();
+    void registerRoiEfficiency();
     void registerBackgrounds();
     void registerLibraryAnalysis();
     void registerShape();
@@ -147,6 +152,7 @@ private:
     LibrarySession m_librarySession{m_library};
     PeakSession m_peaks;
     RoiSession m_rois{m_workstation, m_detectors, m_energy, m_steps};
+    RoiEfficiencySession m_roiEfficiency{m_workstation, m_detectors, m_rois, m_steps, roiEfficiencySources()};
     ChartLayers m_chartLayers;
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};

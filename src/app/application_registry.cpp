@@ -2,6 +2,7 @@
 // the workstation's moments it listens to. A new subsystem adds one registration here.
 #include "app/application.h"
 #include "app/application_hooks.h"
+#include "app/roi_efficiency_commands.h"
 
 #include "core/errors.h"
 #include "device/instrument/device_steps.h"
@@ -74,8 +75,17 @@ void Application::registerRois() {
     m_steps.offerToSaveWork.subscribe(rois, [this] { m_rois.offerToSaveAtClose(); });
     m_chartLayers.add(roiChartLayer(m_rois));
     m_rois.tablesEmptied.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
-    // The efficiency and activity tables will follow the set through m_rois.roiKilled,
-    // tablesEmptied and setLoaded once they exist; until then nobody listens.
+    // The efficiency table follows the set (registerRoiEfficiency).
+}
+
+void Application::registerRoiEfficiency() {
+    const std::string efficiency = "ROI efficiency";
+    m_rois.roiKilled.subscribe(efficiency, [this](int n) { m_roiEfficiency.roiKilled(n); });
+    m_rois.tablesEmptied.subscribe(efficiency, [this] { m_roiEfficiency.emptyTable(); });
+    m_rois.setLoaded.subscribe(efficiency, [this] { m_roiEfficiency.loadStored(); });
+    m_roiAnalysis.setEfficiencySource([this] { return m_roiEfficiency.analysisEfficiencies(); });
+    m_roiEfficiency.calibrated.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
+    registerRoiEfficiencyCommands(m_workstation.commands, m_roiEfficiency);
 }
 
 void Application::registerBackgrounds() {

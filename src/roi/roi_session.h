@@ -70,6 +70,9 @@ public:
     // Channels from energies; nothing while no calibration converts energies.
     void updateChannels();
     void recomputeCenters();
+    // The efficiency calibration's compacted and sorted slots, which it saves to the set's file:
+    // the set stays saved.
+    void replaceRois(const std::array<Roi, kRoiCount>& rois) { m_set.rois = rois; }
 
     // ---- the selected ROI (1..50; the buttons and arrow keys stop at the ends)
     void select(int n);
