@@ -5,6 +5,7 @@
 
 #include "report/report_files.h"
 #include "support/golden_file.h"
+#include "support/report_headers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,14 @@
 namespace mca {
 namespace {
 
+// The soil sample with a background subtracted and its quantity used.
 ReportHeaderInputs header() {
-    ReportHeaderInputs in;
-    in.edition = *editionFromTitle("TREL MCA");
-    in.spectrumFromFile = true;
-    in.spectrumPath = "/home/op/Spectra/soil 7.usf";
-    in.spectrumModified = DateTime{2026, 3, 4, 10, 20, 30, 0};
+    ReportHeaderInputs in = testing::soilSampleHeader();
     in.backgroundPath = "/home/op/Spectra/room.usf";
     in.backgroundModified = DateTime{2026, 3, 1, 8, 0, 0, 0};
-    in.sampleDescription = "Soil core 7";
     in.useSampleQuantity = true;
     in.sampleQuantity = "0.25";
     in.sampleUnits = "kg";
-    in.instrumentSerial = "415-0042";
-    in.detectorSerial = "N3";
-    in.detectorManufacturer = "Acme";
-    in.detectorDescription = "2x2 NaI";
-    in.cableLength = "2";
-    in.cableUnits = "m";
-    in.operatingVoltage = "850";
-    in.threshold = "30";
-    in.coarseGainText = "15";
-    in.fineGainFactor = 1.25;
-    in.elapsedSecondsText = "3725";
-    in.elapsedSeconds = 3725;
     return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/peak_identification.h"
 #include "support/golden_file.h"
+#include "support/report_headers.h"
 #include "report/report_files.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,7 @@
 namespace mca {
 namespace {
 
-ReportHeaderInputs header() {
-    ReportHeaderInputs in;
-    in.edition = *editionFromTitle("TREL MCA");
-    in.spectrumFromFile = true;
-    in.spectrumPath = "/home/op/Spectra/soil 7.usf";
-    in.spectrumModified = DateTime{2026, 3, 4, 10, 20, 30, 0};
-    in.sampleDescription = "Soil core 7";
-    in.instrumentSerial = "415-0042";
-    in.detectorSerial = "N3";
-    in.detectorManufacturer = "Acme";
-    in.detectorDescription = "2x2 NaI";
-    in.cableLength = "2";
-    in.cableUnits = "m";
-    in.operatingVoltage = "850";
-    in.threshold = "30";
-    in.coarseGainText = "15";
-    in.fineGainFactor = 1.25;
-    in.elapsedSecondsText = "3725";
-    in.elapsedSeconds = 3725;
-    return in;
-}
+ReportHeaderInputs header() { return testing::soilSampleHeader(); }
 
 FoundPeak peak(double keV, double channel, double net, double netCpm) {
     FoundPeak p;

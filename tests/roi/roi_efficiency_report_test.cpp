@@ -4,6 +4,7 @@
 
 #include "report/report_files.h"
 #include "support/golden_file.h"
+#include "support/report_headers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +50,7 @@ TEST(RoiEfficiencyReport, MatchesItsGoldenFiles) {
     table[2][col::kRoiNcEfficiency] = "0.0101";
 
     RoiEfficiencyReportInputs in;
-    in.header.edition = *editionFromTitle("TREL MCA");
-    in.header.spectrumFromFile = true;
-    in.header.spectrumPath = "/data/Spectra/sources.usf";
-    in.header.spectrumModified = DateTime{2026, 3, 20, 9, 30, 0, 0};
-    in.header.instrumentSerial = "212345";
-    in.header.detectorSerial = "D-7";
-    in.header.detectorManufacturer = "NaI";
-    in.header.detectorDescription = "2x2";
-    in.header.cableLength = "10";
-    in.header.cableUnits = "ft.";
-    in.header.operatingVoltage = "800";
-    in.header.threshold = "20";
-    in.header.coarseGainText = "15";
-    in.header.elapsedSecondsText = "600";
-    in.header.elapsedSeconds = 600;
+    in.header = testing::calibrationSourceHeader("600");
     in.performed = DateTime{2026, 3, 20, 10, 15, 0, 0};
 
     const ReportBuilder report = roiEfficiencyReport(set, table, in);

@@ -4,6 +4,7 @@
 
 #include "report/report_files.h"
 #include "support/golden_file.h"
+#include "support/report_headers.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +58,8 @@ ShapeCalibration threeSources() {
 
 ShapeReportInputs inputs() {
     ShapeReportInputs in;
-    in.header.edition = *editionFromTitle("TREL MCA");
-    in.header.spectrumFromFile = true;
-    in.header.spectrumPath = "/data/Spectra/sources.usf";
-    in.header.spectrumModified = DateTime{2026, 3, 20, 9, 30, 0, 0};
+    in.header = testing::calibrationSourceHeader("3600");
     in.header.sampleDescription = "Mixed source";
-    in.header.instrumentSerial = "212345";
-    in.header.detectorSerial = "D-7";
-    in.header.detectorManufacturer = "NaI";
-    in.header.detectorDescription = "2x2";
-    in.header.cableLength = "10";
-    in.header.cableUnits = "ft.";
-    in.header.operatingVoltage = "800";
-    in.header.threshold = "20";
-    in.header.coarseGainText = "15";
-    in.header.fineGainFactor = 1.0;
-    in.header.elapsedSecondsText = "3600";
-    in.header.elapsedSeconds = 3600;
     in.performed = DateTime{2026, 3, 20, 10, 15, 0, 0};
     in.calibration.pointCount = 2;
     in.calibration.k = 0.5;
