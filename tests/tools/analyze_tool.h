@@ -1,6 +1,8 @@
 // Running mca-analyze, which sits beside the test program, as a user runs it.
 #pragma once
 
+#include "calibration/detector_record.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,19 @@
 #include <sys/wait.h>
 
 namespace mca::testing {
+
+// The detector record of the tools' test spectra: a NaI of 1024 channels calibrated at one keV per
+// channel by the points (100, 100) and (1000, 1000).
+inline DetectorRecord oneKeVPerChannelRecord() {
+    DetectorRecord record;
+    record[field::kName] = "NaI";
+    record[field::kChannelsCode] = "2";
+    record[field::kFirstEnergy] = "100";
+    record[field::kFirstChannel] = "100";
+    record[field::kFirstEnergy + 1] = "1000";
+    record[field::kFirstChannel + 1] = "1000";
+    return record;
+}
 
 struct ToolRun {
     int status = -1;

@@ -27,12 +27,7 @@ protected:
     LibraryTool() {
         w.state.edition = *editionFromTitle("TREL MCA");
         w.state.channelCount = 1024;
-        record[field::kName] = "NaI";
-        record[field::kChannelsCode] = "2";
-        record[field::kFirstEnergy] = "100";
-        record[field::kFirstChannel] = "100";
-        record[field::kFirstEnergy + 1] = "1000";
-        record[field::kFirstChannel + 1] = "1000";
+        record = testing::oneKeVPerChannelRecord();
         RecomputeEnergyCalibration(calibration, record);
         auto& counts = w.session(1).spectrum.counts;
         for (std::size_t i = 1; i < 1024; ++i) counts[i] = i >= 650 && i <= 674 ? 200.0 : 5.0;

@@ -29,16 +29,11 @@ protected:
         for (std::size_t i = 1; i < 1024; ++i) w.session(1).spectrum.counts[i] = 2.0;
         w.screen.elapsedTime = "300";
         w.sample.description = "Filter \"7\" north, dry";
-        record[field::kName] = "NaI";
+        record = testing::oneKeVPerChannelRecord();
         record[field::kInput] = "0";
         record[field::kCoarseGain] = "3";
         record[field::kFineGain] = "100";
         record[field::kShapingTime] = "4";
-        record[field::kChannelsCode] = "2";
-        record[field::kFirstEnergy] = "100";
-        record[field::kFirstChannel] = "100";
-        record[field::kFirstEnergy + 1] = "1000";
-        record[field::kFirstChannel + 1] = "1000";
         RecomputeEnergyCalibration(calibration, record);
         SpectrumFileSources sources{w, 1, record, nullptr, calibration, {}, {}, {}, {}};
         SaveSpectrumFile(sources, file);

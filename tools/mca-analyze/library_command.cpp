@@ -7,10 +7,8 @@
 #include "offline_application.h"
 
 #include "analysis/library_analysis_session.h"
-#include "calibration/detector_databases.h"
 #include "core/errors.h"
 #include "report/report_files.h"
-#include "spectrumio/spectrum_record_reader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,7 +54,7 @@ LibraryOptions parseOptions(const std::vector<std::string>& args) {
     LibraryOptions o;
     std::optional<std::filesystem::path> library;
     std::optional<std::filesystem::path> shape;
-    bool haveSpectrum = false;
+    std::string spectrum;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool valueFollows = i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--");
@@ -65,26 +63,17 @@ LibraryOptions parseOptions(const std::vector<std::string>& args) {
             *path = args[++i];
         } else if (bool* on = switchOption(o, a)) {
             *on = true;
-        } else if (a.starts_with("-")) {
-            throw BadInput("unknown option '" + a + "'");
-        } else if (haveSpectrum) {
-            throw BadInput("one spectrum only: '" + o.spectrum.string() + "' and '" + a + "'");
         } else {
-            o.spectrum = a;
-            haveSpectrum = true;
+            takeFileArgument(spectrum, a, "spectrum");
         }
     }
-    if (!haveSpectrum || o.spectrum.empty()) throw BadInput("no spectrum file given");
+    if (spectrum.empty()) throw BadInput("no spectrum file given");
+    o.spectrum = spectrum;
     if (!library) throw BadInput("no library given (--library LIB)");
     if (!shape) throw BadInput("no shape calibration given (--shape FILE.ush)");
     o.library = *library;
     o.shape = *shape;
     return o;
-}
-
-bool loadBackground(Application& app, const std::filesystem::path& file) {
-    const SpectrumRecord record = readSpectrumRecord(file);
-    return app.backgrounds().load(1, record, SelectedRecord(app.detectors(), 1), app.shownPanelTexts());
 }
 
 // The shape calibration in force, whose widths and efficiencies the analysis reads.
@@ -170,7 +159,7 @@ int libraryCommand(const std::vector<std::string>& args) {
         if (!offline.step(o.library, [&] { return app.librarySession().loadAtStart(app.workstation(), o.library); })) {
             return kBadInputStatus;
         }
-        if (o.background && !offline.step(*o.background, [&] { return loadBackground(app, *o.background); })) {
+        if (o.background && !offline.step(*o.background, [&] { return offline.loadBackground(*o.background); })) {
             return kBadInputStatus;
         }
         if (!offline.step(o.shape, [&] { return loadShape(app, o.shape); })) return kBadInputStatus;

@@ -3,6 +3,9 @@
 
 #include "command_failure.h"
 
+#include "calibration/detector_databases.h"
+#include "spectrumio/spectrum_record_reader.h"
+
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +21,11 @@ OfflineApplication::OfflineApplication()
 }
 
 bool OfflineApplication::load(const std::filesystem::path& file) { return m_app.loadSpectrum(1, file); }
+
+bool OfflineApplication::loadBackground(const std::filesystem::path& file) {
+    const SpectrumRecord record = readSpectrumRecord(file);
+    return m_app.backgrounds().load(1, record, SelectedRecord(m_app.detectors(), 1), m_app.shownPanelTexts());
+}
 
 bool OfflineApplication::step(const std::filesystem::path& file, const std::function<bool()>& action) {
     const std::size_t before = told().size();

@@ -25,6 +25,9 @@ public:
 
     Application& app() { return m_app; }
     Workstation& workstation() { return m_app.workstation(); }
+    // Loads the file as MCA 1's background, as "Load Spectrum as Background..." does once the file
+    // is chosen; false, the reason told to the operator, when it is refused.
+    bool loadBackground(const std::filesystem::path& file);
     // Runs one step of a command on `file`. What the operator was told meanwhile goes to standard
     // error; a step that fails (returning false after telling the operator, or throwing a runtime
     // error: a file, a cell or an option it cannot use) tells only its reason, so that a failure

@@ -6,14 +6,12 @@
 #include "json_writer.h"
 #include "offline_application.h"
 
-#include "calibration/detector_databases.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "report/report_files.h"
 #include "roi/roi_analysis_session.h"
 #include "roi/roi_edits.h"
 #include "roi/roi_efficiency_file.h"
-#include "spectrumio/spectrum_record_reader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +58,7 @@ bool* switchOption(RoiOptions& o, const std::string& flag) {
 RoiOptions parseOptions(const std::vector<std::string>& args) {
     RoiOptions o;
     std::optional<std::filesystem::path> roiSet;
-    bool haveSpectrum = false;
+    std::string spectrum;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool valueFollows = i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--");
@@ -71,16 +69,12 @@ RoiOptions parseOptions(const std::vector<std::string>& args) {
             *on = true;
         } else if (a == "--no-compensated") {
             o.analysis.compensated = false;
-        } else if (a.starts_with("-")) {
-            throw BadInput("unknown option '" + a + "'");
-        } else if (haveSpectrum) {
-            throw BadInput("one spectrum only: '" + o.spectrum.string() + "' and '" + a + "'");
         } else {
-            o.spectrum = a;
-            haveSpectrum = true;
+            takeFileArgument(spectrum, a, "spectrum");
         }
     }
-    if (!haveSpectrum || o.spectrum.empty()) throw BadInput("no spectrum file given");
+    if (spectrum.empty()) throw BadInput("no spectrum file given");
+    o.spectrum = spectrum;
     if (!roiSet) throw BadInput("no ROI set given (--roi SET.roi)");
     o.roiSet = *roiSet;
     return o;
@@ -135,10 +129,9 @@ bool loadRoiSet(Application& app, const std::filesystem::path& file) {
 }
 
 // "Load Spectrum as Background..." for MCA 1 with the file chosen, then "Smooth Bkgd" as asked.
-bool loadBackground(Application& app, const std::filesystem::path& file, bool smooth) {
-    const SpectrumRecord record = readSpectrumRecord(file);
-    if (!app.backgrounds().load(1, record, SelectedRecord(app.detectors(), 1), app.shownPanelTexts())) return false;
-    return app.commands().run("SmoothBackground", {smooth ? "on" : "off"}) == CommandOutcome::Done;
+bool loadBackground(OfflineApplication& offline, const std::filesystem::path& file, bool smooth) {
+    if (!offline.loadBackground(file)) return false;
+    return offline.app().commands().run("SmoothBackground", {smooth ? "on" : "off"}) == CommandOutcome::Done;
 }
 
 RoiEfficiencies readEfficiencies(const std::filesystem::path& file) {
@@ -179,7 +172,7 @@ int roiCommand(const std::vector<std::string>& args) {
         Application& app = offline.app();
         if (!offline.step(o.spectrum, [&] { return loadSpectrum(offline, o.spectrum); })) return kBadInputStatus;
         if (!offline.step(o.roiSet, [&] { return loadRoiSet(app, o.roiSet); })) return kBadInputStatus;
-        if (o.background && !offline.step(*o.background, [&] { return loadBackground(app, *o.background, o.smoothBackground); })) {
+        if (o.background && !offline.step(*o.background, [&] { return loadBackground(offline, *o.background, o.smoothBackground); })) {
             return kBadInputStatus;
         }
         RoiEfficiencies efficiencies;   // every text starts empty
