@@ -82,12 +82,14 @@ ResolutionWindow::ResolutionWindow(Application& app, ChartArea& charts, QWidget*
       m_shapeCal(new QPushButton(QStringLiteral("Shape Cal"), this)),
       m_comment(new QPlainTextEdit(this)),
       m_picture(new ResolutionPictureWidget(this)),
-      m_offscreen(new ResolutionPictureWidget(nullptr)) {
+      m_offscreen(new ResolutionPictureWidget(nullptr)),
+      m_marks(std::make_unique<SpectrumMarksOverlay>(charts.chart(1)->plot())) {
     setObjectName(QStringLiteral("TfrmFWHM"));
     setWindowTitle(QString::fromLatin1(kResolutionWindowCaption));
     setModal(false);
     buildControls();
     m_app.resolution().setPictureRenderer([this](const ResolutionPicture& p) { return render(p); });
+    connect(&m_charts, &ChartArea::xAxisModeChanged, this, &ResolutionWindow::refreshMarks);
 }
 
 ResolutionWindow::~ResolutionWindow() {
@@ -232,7 +234,14 @@ void ResolutionWindow::refresh() {
         m_copyButtons[i]->setEnabled(m_app.commands().enabled(kCopyButtons[i].command));
     }
     m_picture->draw(s.picture(false), trace());
+    refreshMarks();
     m_refreshing = false;
+}
+
+void ResolutionWindow::refreshMarks() {
+    const std::optional<ResolutionMarks> marks = m_app.resolution().marks();
+    m_marks->show(marks ? resolutionSpectrumMarks(*marks, m_charts.xAxisMode(), m_app.energyCalibration())
+                        : SpectrumMarks{});
 }
 
 // The comment box losing the focus refreshes the report with its text.

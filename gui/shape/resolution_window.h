@@ -5,9 +5,11 @@
 #pragma once
 
 #include "resolution_picture.h"
+#include "spectrum_marks_overlay.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     void chartDoubleClicked(double axisX);
     // Everything shown again from the session.
     void refresh();
+    // What the window draws over chart 1, for tests.
+    const SpectrumMarksOverlay& spectrumMarks() const { return *m_marks; }
 
 signals:
     // A command changed what the spectrum view shows.
@@ -50,6 +54,7 @@ private:
     PictureTrace trace() const;
     std::string render(const ResolutionPicture& picture);
     void buildControls();
+    void refreshMarks();
 
     Application& m_app;
     ChartArea& m_charts;
@@ -64,6 +69,7 @@ private:
     std::vector<QPushButton*> m_copyButtons;
     ResolutionPictureWidget* m_picture;
     ResolutionPictureWidget* m_offscreen;   // draws the clipboard pictures
+    std::unique_ptr<SpectrumMarksOverlay> m_marks;   // the region and bars on chart 1
     bool m_refreshing = false;
     bool m_placed = false;
 };

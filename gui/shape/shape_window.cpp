@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "chart/chart_area.h"
+#include "chart/spectrum_chart.h"
 #include "core/number_text.h"
 #include "shape/shape_chart.h"
 
@@ -98,7 +99,10 @@ QVector<double> series(const std::vector<double>& v) { return QVector<double>(v.
 }  // namespace
 
 ShapeWindow::ShapeWindow(Application& app, ChartArea& charts, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_app(app), m_charts(charts) {
+    : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      m_app(app),
+      m_charts(charts),
+      m_marks(std::make_unique<SpectrumMarksOverlay>(charts.chart(1)->plot())) {
     setObjectName(QStringLiteral("TfrmShapeCal"));
     setWindowTitle(QStringLiteral("Shape and Efficiency Calibration"));
     setModal(false);
@@ -110,7 +114,10 @@ ShapeWindow::ShapeWindow(Application& app, ChartArea& charts, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(buildChartBox(), 1);
+    connect(&m_charts, &ChartArea::xAxisModeChanged, this, &ShapeWindow::refreshMarks);
 }
+
+ShapeWindow::~ShapeWindow() = default;
 
 QWidget* ShapeWindow::buildPeakBox() {
     auto* box = new QGroupBox(QStringLiteral("Peak"), this);
@@ -337,10 +344,17 @@ void ShapeWindow::refresh() {
     refreshPeak();
     refreshSources();
     refreshChart();
+    refreshMarks();
     m_equations->setText(text(s.equations()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     for (auto& [button, command] : m_buttons) button->setEnabled(m_app.commands().enabled(command));
     m_refreshing = false;
     if (!s.shown() && isVisible()) hide();
+}
+
+void ShapeWindow::refreshMarks() {
+    const std::optional<CaptureMarks> marks = m_app.shape().marks();
+    m_marks->show(marks ? captureSpectrumMarks(*marks, m_charts.xAxisMode(), m_app.energyCalibration())
+                        : SpectrumMarks{});
 }
 
 void ShapeWindow::refreshPeak() {

@@ -4,9 +4,12 @@
 // the core's ShapeSession and runs its commands; it holds no calibration of its own.
 #pragma once
 
+#include "spectrum_marks_overlay.h"
+
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ class ShapeWindow : public QDialog {
     Q_OBJECT
 public:
     ShapeWindow(Application& app, ChartArea& charts, QWidget* parent = nullptr);
+    ~ShapeWindow() override;
 
     // The command opened the session: the window shows what it holds.
     void showWindow();
@@ -38,6 +42,8 @@ public:
     void chartDoubleClicked(double axisX);
     // Everything shown again from the session; hides the window when the session closed.
     void refresh();
+    // What the window draws over chart 1, for tests.
+    const SpectrumMarksOverlay& spectrumMarks() const { return *m_marks; }
 
 signals:
     // A command changed what the spectrum view shows.
@@ -69,9 +75,11 @@ private:
     void refreshPeak();
     void refreshSources();
     void refreshChart();
+    void refreshMarks();
 
     Application& m_app;
     ChartArea& m_charts;
+    std::unique_ptr<SpectrumMarksOverlay> m_marks;   // the captured peak's baseline and outline on chart 1
     QComboBox* m_slot = nullptr;
     QComboBox* m_foundPeaks = nullptr;
     QPushButton* m_capture = nullptr;

@@ -136,6 +136,7 @@ bool ShapeSession::captureFoundPeak(std::size_t index) {
         return false;
     }
     m_measurement = capturePeak(m_working.table, m_selected, peaks[index], m_sources.capture());
+    m_measuredSlot = m_selected;
     // The slot holds another peak now: its source is entered again.
     m_entries[static_cast<std::size_t>(m_selected - 1)] = SourceEntry{};
     changed();
@@ -218,6 +219,7 @@ bool ShapeSession::shapeCal(const std::optional<std::filesystem::path>& file) {
     compactSlots(next.table);
     ApplyShapeCalibration(next);
     m_working = next;
+    m_measurement.reset();   // its slot may have moved up: the read-outs would name the wrong peak
     m_entries = sourceEntriesFrom(m_working.table);
     m_equations = windowFwhmEquations(m_working.models);
     m_calibration = next;
@@ -263,6 +265,7 @@ void ShapeSession::clearSelected() {
     if (m_w.op().question(question, caption(), kYesNo) != Answer::Yes) return;
     m_working.table[static_cast<std::size_t>(m_selected)].fill(std::string());
     entryAt(m_selected) = SourceEntry{};
+    if (m_measuredSlot == m_selected) m_measurement.reset();
     changed();
 }
 
@@ -271,12 +274,19 @@ void ShapeSession::cancel() {
     ApplyShapeCalibration(m_working);
     m_calibration = m_working;
     m_shown = false;
+    m_measurement.reset();
     changed();
 }
 
 void ShapeSession::close() {
     m_shown = false;
+    m_measurement.reset();
     changed();
+}
+
+std::optional<CaptureMarks> ShapeSession::marks() const {
+    if (!m_shown || !m_measurement) return std::nullopt;
+    return captureMarks(*m_measurement);
 }
 
 std::optional<ReportBuilder> ShapeSession::storedReport() {

@@ -99,7 +99,11 @@ public:
     bool capture(double channel);
     // Captures found peak `index` (0-based, in list order) into the selected slot.
     bool captureFoundPeak(std::size_t index);
+    // The last capture's measurement while the window shows it: "Shape Cal", clearing its slot,
+    // Cancel and Close forget it.
     const std::optional<PeakMeasurement>& lastMeasurement() const { return m_measurement; }
+    // That capture's baseline and Gaussian outline, while the window is shown.
+    std::optional<CaptureMarks> marks() const;
 
     // The source entries of slot 1..9; each change runs the decay correction of that slot.
     const SourceEntry& entry(int slot) const;
@@ -157,6 +161,7 @@ private:
     std::string m_units = "dpm";
     int m_selected = 1;
     std::optional<PeakMeasurement> m_measurement;
+    int m_measuredSlot = 0;
     std::string m_equations;
 };
 

@@ -4,6 +4,7 @@
 # expectations live in the script itself, as comment lines:
 #   # expect-setting Key=Value      the settings file has this line after the close
 #   # expect-file NAME              the application folder holds this file after the close
+#   # expect-text NAME | TEXT       that file holds a line containing TEXT
 #   # args -Offline                 the program's switches
 #   # sim cs137,k40                 a simulated instrument with these sources as COM1, and the
 #                                   detector table that suits it
@@ -52,6 +53,14 @@ done < <(sed -n 's/^# expect-setting //p' "$script")
 while IFS= read -r name; do
   [ -e "$home/$name" ] || { echo "ui script: the application folder lacks '$name'" >&2; failed=1; }
 done < <(sed -n 's/^# expect-file //p' "$script")
+while IFS= read -r expectation; do
+  name=${expectation%% | *}
+  text=${expectation#* | }
+  if [ ! -f "$home/$name" ] || ! tr -d '\r' <"$home/$name" | grep -qF -- "$text"; then
+    echo "ui script: '$name' lacks the text '$text'" >&2
+    failed=1
+  fi
+done < <(sed -n 's/^# expect-text //p' "$script")
 if grep -q '^script |' "$home/transcript.txt" 2>/dev/null; then
   echo "ui script: the script reported a problem:" >&2
   grep '^script |' "$home/transcript.txt" >&2

@@ -145,7 +145,16 @@ TEST_F(ShapeWindow, ShapeCalMovesSlotsTwoAndFiveToOneAndTwoAndWritesTheFiles) {
     session.setCertifiedActivity(2, "100");
     session.selectSlot(5);
     session.capture(1670);
+    // Clearing another slot keeps the read-outs and marks of the capture into slot 5.
+    session.selectSlot(3);
+    t.op.answers.push_back(Answer::Yes);
+    session.clearSelected();
+    EXPECT_TRUE(session.lastMeasurement());
+    EXPECT_TRUE(session.marks());
     ASSERT_TRUE(session.shapeCal());
+    // Slot 5 moved up to 2: the capture's read-outs would now describe another slot.
+    EXPECT_FALSE(session.lastMeasurement());
+    EXPECT_FALSE(session.marks());
     const ShapeCalibration& cal = session.calibration();
     EXPECT_EQ(cal.cell(1, kChannel), "400");
     EXPECT_EQ(cal.cell(1, kNuclide), "Cs-137");

@@ -5,10 +5,12 @@
 
 #include "app/application.h"
 #include "chart/chart_area.h"
+#include "chart/spectrum_chart.h"
 #include "qtsupport/qt_test_application.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -112,6 +114,30 @@ TEST_F(ResolutionWindowTest, EveryControlRunsItsCommand) {
     window.hide();
     EXPECT_FALSE(app.resolution().shown());
     EXPECT_FALSE(app.resolution().controlsEnabled());
+}
+
+// The region trace and the three bars stand on chart 1 while the window shows a measurement, at
+// channels or at energies as the axis reads, and go with the window.
+TEST_F(ResolutionWindowTest, TheMeasurementIsMarkedOnTheSpectrumChart) {
+    open();
+    const SpectrumMarksOverlay& marks = window.spectrumMarks();
+    EXPECT_EQ(marks.tracePoints(), 0);   // nothing measured yet
+    window.chartDoubleClicked(1323);
+    const ResolutionState& s = app.resolution().state();
+    EXPECT_EQ(marks.tracePoints(), s.regionRight - s.regionLeft + 1);
+    EXPECT_EQ(marks.bars(), 3);
+    QCustomPlot& plot = *charts.chart(1)->plot();
+    const auto lastKey = [&plot] {
+        const QCPGraph* bars = plot.graph(plot.graphCount() - 1);
+        return (bars->data()->constEnd() - 2)->key;   // the centroid bar
+    };
+    EXPECT_DOUBLE_EQ(lastKey(), 1323);
+    charts.showXAxisAsKeV();
+    EXPECT_DOUBLE_EQ(lastKey(), 661.5);
+
+    window.hide();
+    EXPECT_EQ(marks.tracePoints(), 0);
+    EXPECT_EQ(marks.bars(), 0);
 }
 
 }  // namespace

@@ -123,6 +123,9 @@ TEST_F(ShapeWindowTest, ADoubleClickCapturesOnlyWhileTheWindowIsShown) {
     EXPECT_EQ(find<QLabel>("lblSlotField0")->text().toStdString(), app.shape().working().cell(1, shape_field::kChannel));
     EXPECT_TRUE(find<QLabel>("lblCentroidEnergy")->text().startsWith("Centroid energy = "));
     EXPECT_TRUE(find<QLabel>("lblFwhm")->text().startsWith("FWHM = "));
+    // The capture's baseline and its Gaussian outline stand on chart 1.
+    EXPECT_GT(window.spectrumMarks().tracePoints(), 5);
+    EXPECT_GT(window.spectrumMarks().outlinePoints(), 5);
 
     // Between peaks nothing is found, and the operator hears so; the slot keeps its peak.
     window.chartDoubleClicked(1);
@@ -138,6 +141,8 @@ TEST_F(ShapeWindowTest, ADoubleClickCapturesOnlyWhileTheWindowIsShown) {
     find<QPushButton>("btnClose")->click();
     EXPECT_FALSE(app.shape().shown());
     EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.spectrumMarks().tracePoints(), 0);
+    EXPECT_EQ(window.spectrumMarks().outlinePoints(), 0);
     // Hidden, another peak's position changes nothing.
     const ShapeTable before = app.shape().working().table;
     window.chartDoubleClicked(*app.peaks().analysis().peaks.back().centroidKeV);
@@ -182,8 +187,12 @@ TEST_F(ShapeWindowTest, ShapeCalMakesACalibrationTheChartDraws) {
         if (++slot > 3) break;
         captureWithSource(slot, line.energyKeV, line.nuclide, QString::fromStdString(formatFull(line.activityBq)));
     }
+    EXPECT_FALSE(find<QLabel>("lblCentroidEnergy")->text().isEmpty());
     find<QPushButton>("btnShapeCal")->click();
     ASSERT_TRUE(app.shape().valid());
+    // The slots were compacted: the read-outs of the last capture no longer name a slot's peak.
+    EXPECT_TRUE(find<QLabel>("lblCentroidEnergy")->text().isEmpty());
+    EXPECT_EQ(window.spectrumMarks().outlinePoints(), 0);
     EXPECT_TRUE(find<QLabel>("lblEquations")->text().contains("(red)"));
     auto* plot = find<QCustomPlot>("chtShapeCal");
     EXPECT_EQ(plot->graph(0)->dataCount(), 3);   // the three efficiencies
