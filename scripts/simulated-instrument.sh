@@ -14,7 +14,7 @@ write_simulated_detectors() {
   for _ in $(seq 15 26); do line+='"",'; done
   line+='661.657,1460.82,'
   for _ in $(seq 29 41); do line+='"",'; done
-  line+='0,"",1,2.35,0,6,0,1'
+  line+='0,"",1.8,2.35,0,6,0,1'
   printf '%s\r\n' "$line" >"$home/CalFiles/212345Dets.dat"
 }
 

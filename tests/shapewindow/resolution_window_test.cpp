@@ -134,6 +134,10 @@ TEST_F(ResolutionWindowTest, TheMeasurementIsMarkedOnTheSpectrumChart) {
     EXPECT_DOUBLE_EQ(lastKey(), 1323);
     charts.showXAxisAsKeV();
     EXPECT_DOUBLE_EQ(lastKey(), 661.5);
+    if (const char* folder = std::getenv("MCA_SHAPE_PICTURES")) {
+        charts.resize(1366, 600);
+        charts.grab().save(QString::fromLocal8Bit(folder) + "/resolution-marks.png");
+    }
 
     window.hide();
     EXPECT_EQ(marks.tracePoints(), 0);

@@ -126,6 +126,10 @@ TEST_F(ShapeWindowTest, ADoubleClickCapturesOnlyWhileTheWindowIsShown) {
     // The capture's baseline and its Gaussian outline stand on chart 1.
     EXPECT_GT(window.spectrumMarks().tracePoints(), 5);
     EXPECT_GT(window.spectrumMarks().outlinePoints(), 5);
+    if (const char* folder = std::getenv("MCA_SHAPE_PICTURES")) {
+        charts.resize(1366, 600);
+        charts.grab().save(QString::fromLocal8Bit(folder) + "/capture-marks.png");
+    }
 
     // Between peaks nothing is found, and the operator hears so; the slot keeps its peak.
     window.chartDoubleClicked(1);
