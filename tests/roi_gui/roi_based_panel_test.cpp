@@ -138,6 +138,9 @@ TEST_F(RoiBasedPanelTest, ReportShowsTheActivityReportInTheViewer) {
     loadCalibratedSet();
     openPanel();
     click("btnRoiAnalysis");
+    app.workstation().sample.useQuantity = true;
+    app.workstation().sample.quantity = "";
+    app.workstation().settings.useUCi = true;
     QString caption;
     QString text;
     // The viewer is modal: it is read and closed from inside its own event loop.
@@ -147,6 +150,10 @@ TEST_F(RoiBasedPanelTest, ReportShowsTheActivityReportInTheViewer) {
             if (!viewer || !viewer->isVisible()) continue;
             caption = QString::fromStdString(viewer->report().caption());
             text = viewer->document().toPlainText();
+            if (const char* dir = std::getenv("MCA_SCREENSHOT_DIR")) {
+                QTest::qWait(50);
+                viewer->grab().save(QString::fromUtf8(dir) + "/roi_activity_report.png");
+            }
             viewer->reject();
         }
     });
@@ -155,7 +162,8 @@ TEST_F(RoiBasedPanelTest, ReportShowsTheActivityReportInTheViewer) {
     EXPECT_TRUE(text.contains(QStringLiteral("TREL MCA:  ROI-Based Activity Report"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ROI #1 Cs-137")));
     EXPECT_TRUE(text.contains(QStringLiteral("ROI #2 Ba X-ray")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Calculated Activity = "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(" µCi ±"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(" µCi/g"))) << text.toStdString();
     EXPECT_TRUE(child<QPushButton>("btnRoiBasedReport")->isEnabled());
 }
 
