@@ -38,6 +38,7 @@ class HardwarePanel;
 class LibraryAnalysisPanel;
 class PeakPanel;
 class PresetPanel;
+class RoiBasedPanel;
 class RoiPanel;
 class ResolutionWindow;
 class ShapeWindow;
@@ -118,6 +119,10 @@ private:
     void addRoiItems(QMenu* menu);
     void showRoiPanel(bool on);
     void showSimpleRoiReport();
+    // The ROI-based analysis panel and its report (roi_menus.cpp).
+    void addRoiBasedItem(QMenu* menu);
+    void showRoiBasedPanel(bool on);
+    void showRoiActivityReport();
     void applyVisibility();
     void applyStatusTexts();
     void chartDoubleClicked(int chart, double axisX);
@@ -156,6 +161,8 @@ private:
     QAction* m_peakPanelAction = nullptr;
     gui::RoiPanel* m_roiPanel = nullptr;
     QAction* m_roiPanelAction = nullptr;
+    gui::RoiBasedPanel* m_roiBasedPanel = nullptr;
+    QAction* m_roiBasedAction = nullptr;
     gui::LibraryAnalysisPanel* m_libraryPanel = nullptr;
     QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;

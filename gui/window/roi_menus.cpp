@@ -1,16 +1,20 @@
-// The ROI set in the main window: the Analyze menu's ROI items (the ROI panel, "Loa&d ROI Set..."
-// and "Simple ROI Report") and the ROI panel at the top of the side column. The items run ROI
-// commands; the report is the ROI analysis session's, shown in the report viewer.
+// The ROI set in the main window: the Analyze menu's ROI items (the ROI panel, "Loa&d ROI Set...",
+// "Simple ROI Report" and the ROI-based analysis panel) and the two panels at the top of the side
+// column. The items run ROI commands; the reports are the ROI sessions', shown in the report viewer.
 #include "main_window.h"
 
 #include "chart/chart_area.h"
 #include "report/report_viewer.h"
+#include "roi/roi_based_panel.h"
 #include "roi/roi_panel.h"
 
 #include "app/application.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTimer>
 
 #include <optional>
 
@@ -35,6 +39,44 @@ void MainWindow::addRoiItems(QMenu* menu) {
     m_roiPanel->hide();   // shown by the RoiPanel command
     addSidePanel(m_roiPanel, true);
     connect(m_roiPanel, &gui::RoiPanel::commandFinished, this, &MainWindow::refreshView);
+    addRoiBasedItem(menu);
+}
+
+void MainWindow::addRoiBasedItem(QMenu* menu) {
+    m_roiBasedAction = menu->addAction(QStringLiteral("R&OI-based Analysis Panel"));
+    m_roiBasedAction->setObjectName(QStringLiteral("mnuRoiBased"));
+    m_roiBasedAction->setCheckable(true);
+    m_roiBasedAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    // Opening goes through the command, which refuses without the calibrations; closing is only
+    // the view's.
+    connect(m_roiBasedAction, &QAction::triggered, this, [this](bool on) {
+        m_roiBasedAction->setChecked(false);
+        if (on) runCommand("RoiBasedPanel");
+        else showRoiBasedPanel(false);
+    });
+    m_roiBasedPanel = new gui::RoiBasedPanel(m_app, sideColumn());
+    m_roiBasedPanel->hide();   // shown by the RoiBasedPanel command
+    addSidePanel(m_roiBasedPanel, true);
+    connect(m_roiBasedPanel, &gui::RoiBasedPanel::commandFinished, this, &MainWindow::refreshView);
+}
+
+void MainWindow::showRoiBasedPanel(bool on) {
+    m_roiBasedAction->setChecked(on);
+    m_roiBasedPanel->setVisible(on);
+    if (!on) return;
+    m_sidePanel->setVisible(true);
+    // Once the column has made room for it.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_roiBasedPanel);
+    });
+}
+
+// "Re&port..." built the report; the view is brought up to date before the viewer covers it.
+void MainWindow::showRoiActivityReport() {
+    refreshView();
+    if (const auto& report = m_app.roiBased().report()) {
+        gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
+    }
 }
 
 // The selected ROI's shading follows the panel.

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace mca {
@@ -30,6 +31,10 @@ inline constexpr std::array<ActivityUnit, 8> kActivityUnits{{
 // Which units are checked, in the order of kActivityUnits ("&dpm" alone at start).
 using ActivityUnitChoice = std::array<bool, kActivityUnits.size()>;
 inline constexpr ActivityUnitChoice kDefaultActivityUnits{true, false, false, false, false, false, false, false};
+
+// The index in kActivityUnits of a unit named without its blank ("pCi", "µCi"); nullopt for any
+// other text.
+std::optional<int> activityUnitIndex(std::string_view name);
 
 // The stored check boxes: useDpm, usePCi, useUCi, useMCi, useBq, useKBq, useMBq, useGBq.
 ActivityUnitChoice activityUnitsFrom(const Settings& stored);

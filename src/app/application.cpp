@@ -49,6 +49,7 @@ Application::Application(Platform platform, std::string title, std::filesystem::
     registerPeakSearch();
     registerRois();
     registerRoiEfficiency();
+    registerRoiBased();
     registerBackgrounds();
     registerLibraryAnalysis();
     registerShape();

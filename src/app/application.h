@@ -28,6 +28,7 @@
 #include "library/library_session.h"
 #include "library/nuclide_library.h"
 #include "roi/roi_analysis_session.h"
+#include "roi/roi_based_session.h"
 #include "roi/roi_efficiency_session.h"
 #include "roi/roi_session.h"
 #include "shape/resolution_session.h"
@@ -98,6 +99,8 @@ public:
     RoiAnalysisSession& roiAnalysis() { return m_roiAnalysis; }
     // The set's efficiency table, its file and the efficiency panel's edits.
     RoiEfficiencySession& roiEfficiency() { return m_roiEfficiency; }
+    // The ROI-based analysis panel and the ROI-Based Activity Report.
+    RoiBasedSession& roiBased() { return m_roiBased; }
     // Library-based analysis: the library panel's settings, the report and the terse table.
     LibraryAnalysisSession& libraryAnalysis() { return m_libraryAnalysis; }
     // What the charts draw besides the counts: each subsystem adds its provider once.
@@ -117,6 +120,7 @@ private:
     SpectrumFileSources sourcesFor(int instrument);
     RoiAnalysisSources roiAnalysisSources();
     RoiEfficiencySources roiEfficiencySources();
+    RoiBasedSources roiBasedSources();
     ShapeSessionSources shapeSources();
     ResolutionSources resolutionSources();
 
@@ -129,6 +133,7 @@ private:
     void registerPeakSearch();
     void registerRois();
     void registerRoiEfficiency();
+    void registerRoiBased();
     void registerBackgrounds();
     void registerLibraryAnalysis();
     void registerShape();
@@ -156,6 +161,7 @@ private:
     ChartLayers m_chartLayers;
     BackgroundSession m_backgrounds{m_workstation, m_chartLayers};
     RoiAnalysisSession m_roiAnalysis{m_workstation, m_steps, m_rois, roiAnalysisSources()};
+    RoiBasedSession m_roiBased{m_rois, m_roiAnalysis, m_roiEfficiency, roiBasedSources()};
     LibraryAnalysisSession m_libraryAnalysis{m_workstation, m_detectors, m_energy, m_library};
     ShapeSession m_shape{m_workstation, m_energy, m_library, shapeSources()};
     ResolutionSession m_resolution{m_workstation, resolutionSources()};

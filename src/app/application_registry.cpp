@@ -2,6 +2,7 @@
 // the workstation's moments it listens to. A new subsystem adds one registration here.
 #include "app/application.h"
 #include "app/application_hooks.h"
+#include "app/roi_based_commands.h"
 #include "app/roi_efficiency_commands.h"
 
 #include "core/errors.h"
@@ -86,6 +87,10 @@ void Application::registerRoiEfficiency() {
     m_roiAnalysis.setEfficiencySource([this] { return m_roiEfficiency.analysisEfficiencies(); });
     m_roiEfficiency.calibrated.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
     registerRoiEfficiencyCommands(m_workstation.commands, m_roiEfficiency);
+}
+
+void Application::registerRoiBased() {
+    registerRoiBasedCommands(m_workstation.commands, m_roiBased, m_roiAnalysis, m_frontEnd);
 }
 
 void Application::registerBackgrounds() {

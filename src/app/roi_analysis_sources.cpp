@@ -1,8 +1,9 @@
 // What ROI analysis reads of the application: MCA 1's spectrum (with MCA 2's in the combined view
 // of two instruments), its elapsed time, MCA 1's background rate and counting time, and the
-// report's common header.
+// report's common header; and what the activity report adds: the sample panel's report units.
 #include "app/application.h"
 
+#include "analysis/activity_units.h"
 #include "report/report_header.h"
 
 namespace mca {
@@ -30,6 +31,16 @@ RoiAnalysisSources Application::roiAnalysisSources() {
         return in;
     };
     return sources;
+}
+
+RoiBasedSources Application::roiBasedSources() {
+    return {[this] {
+        RoiActivityReportInputs in;
+        in.header = gatherReportHeaderInputs(m_workstation, SelectedRecord(m_detectors, 1), m_backgrounds.path());
+        in.seconds = m_workstation.state.realTime;
+        in.units = activityUnitsFrom(m_workstation.settings);
+        return in;
+    }};
 }
 
 }  // namespace mca

@@ -94,9 +94,9 @@ bool switchWord(const std::string& value, const char* on, const char* off) {
     throw CommandArgumentError(std::string("Expected ") + on + " or " + off + ".");
 }
 
-// The words after `first`: answers for this run; options kept by the session. All are read
-// before any is applied, so a bad word changes nothing.
-RoiAnalysisAnswers analysisWords(const CommandArgs& a, std::size_t first, RoiAnalysisSession& analysis) {
+}  // namespace
+
+RoiAnalysisAnswers roiAnalysisWords(const CommandArgs& a, std::size_t first, RoiAnalysisSession& analysis) {
     RoiAnalysisAnswers answers;
     RoiAnalysisOptions options = analysis.options();
     for (std::size_t i = first; i < a.size(); ++i) {
@@ -114,14 +114,12 @@ RoiAnalysisAnswers analysisWords(const CommandArgs& a, std::size_t first, RoiAna
     return answers;
 }
 
-}  // namespace
-
 void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysis) {
-    commands.addWithArgs("AnalyseRois", [&analysis](const CommandArgs& a) { analysis.analyse(analysisWords(a, 0, analysis)); });
+    commands.addWithArgs("AnalyseRois", [&analysis](const CommandArgs& a) { analysis.analyse(roiAnalysisWords(a, 0, analysis)); });
     commands.addWithArgs("WriteRoiReport", [&analysis](const CommandArgs& a) {
         if (a.empty() || a[0].empty()) throw CommandArgumentError("The command needs a report file.");
         const std::string path = a[0];
-        analysis.writeReport(path, analysisWords(a, 1, analysis));
+        analysis.writeReport(path, roiAnalysisWords(a, 1, analysis));
     });
 }
 

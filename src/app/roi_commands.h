@@ -2,13 +2,15 @@
 // ROI and its edits, as the panel, the menus, the charts and scripts run them.
 #pragma once
 
+#include "core/commands.h"
+#include "roi/roi_analysis_session.h"
+
+#include <cstddef>
+
 namespace mca {
 
-class Commands;
 class FrontEnd;
 class PeakSession;
-class RoiAnalysisSession;
-class RoiSession;
 
 // Names: RoiPanel, NewRoiSet, LoadRoiSet, LoadRoiFile path, SaveRoiSet, CancelRoiSet, MakeRoiSet,
 // KillRoi [n], SelectRoi n, NextRoi, PreviousRoi, SetRoiStart channel, SetRoiEnd channel,
@@ -22,5 +24,9 @@ void registerRoiCommands(Commands& commands, RoiSession& rois, const PeakSession
 // beforehand; compensated=on|off, strip=on|off and negzero=on|off set the analysis options, which
 // stay for the analyses that follow.
 void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysis);
+
+// Those words from args[first] on: the answers for this run, the options set on `analysis`. All
+// are read before any is applied, so a bad word (CommandArgumentError) changes nothing.
+RoiAnalysisAnswers roiAnalysisWords(const CommandArgs& args, std::size_t first, RoiAnalysisSession& analysis);
 
 }  // namespace mca

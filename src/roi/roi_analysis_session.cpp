@@ -1,6 +1,8 @@
 // ROI analysis as the operator runs it, and the Simple ROI Count Report.
 #include "roi/roi_analysis_session.h"
 
+#include "roi/roi_activity_report.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -67,6 +69,10 @@ std::optional<ReportBuilder> RoiAnalysisSession::report(const RoiAnalysisAnswers
 
 ReportBuilder RoiAnalysisSession::currentReport() const {
     return SimpleRoiCountReport(m_results, m_rois.set(), m_efficiencies, m_sources.report());
+}
+
+void RoiAnalysisSession::storeActivityUncertainties() {
+    mca::storeActivityUncertainties(m_results, m_w.settings.stripCompton);
 }
 
 bool RoiAnalysisSession::writeReport(const std::filesystem::path& path, const RoiAnalysisAnswers& answers) {

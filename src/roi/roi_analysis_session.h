@@ -10,6 +10,7 @@
 #include "roi/roi_count_report.h"
 #include "roi/roi_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -60,8 +61,13 @@ public:
     bool writeReport(const std::filesystem::path& path, const RoiAnalysisAnswers& answers = {});
 
     const RoiResultTable& results() const { return m_results; }
-    // The row the ROI-based panel shows; 1 after every analysis.
+    // The row the ROI-based panel shows; 1 after every analysis, else 1..50 as selected.
     int displayedRow() const { return m_displayedRow; }
+    void displayRow(int row) { m_displayedRow = std::clamp(row, 1, kRoiCount); }
+    // The efficiency records the last analysis used (nuclide and line of each ROI).
+    const RoiEfficiencies& efficiencies() const { return m_efficiencies; }
+    // The activity report's counting uncertainties (counts) into column 11 of the rows it lists.
+    void storeActivityUncertainties();
     bool activityReportEnabled() const { return m_activityReportEnabled; }
     // Where the ROIs' efficiencies come from (the ROI efficiency calibration); without a source
     // every ROI counts at 100 %.

@@ -1,6 +1,6 @@
-// mca-analyze roi as a user runs it: the report and the JSON table on a small spectrum written by
-// the test, the background, Strip Compton, negative-as-zero and efficiency options, and every kind
-// of bad input ending with exit status 2 and one line.
+// mca-analyze roi as a user runs it: the reports and the JSON table on a small spectrum written by
+// the test, the background, Strip Compton, negative-as-zero, efficiency and report options, and
+// every kind of bad input ending with exit status 2 and one line.
 #include "spectrumio/spectrum_file_writer.h"
 
 #include "analyze_tool.h"
@@ -268,6 +268,42 @@ TEST_F(RoiTool, EfficienciesComeFromTheEfficiencyFile) {
         << report.out;
 }
 
+// --report activity: the ROI-Based Activity Report as text (± as its Windows-1252 byte), with the
+// efficiency file standing for the set's calibration; its uncertainty in counts goes into the
+// table's last column. --report count is the default.
+TEST_F(RoiTool, TheActivityReportIsChosenByReport) {
+    const auto efr = t.app() / "lab.EfR";
+    writeFileAtomically(efr, efficiencyFile("0.5", "0.25"));
+    const std::string given = "--no-compensated --efr " + quoted(efr);
+    const ToolRun run = analyze(roiArguments(given + " --report activity"));
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("TREL MCA:  ROI-Based Activity Report\r\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Acquisition Time = 300 seconds = 5 minutes\r\n"
+                           "Compton events have not been stripped from spectrum\r\n\r\nROI #1 Peak\r\n"),
+              std::string::npos)
+        << run.out;
+    const std::string roi1 =
+        "ROI #1 Peak\r\n"
+        "Associated Nuclide: Cs-137\r\n"
+        "Associated Peak: 661.7 keV @ 85.1%\r\n"
+        "ROI spans from 500 keV to 504 keV\r\n"
+        "ROI Gross counts = 510 \xB1" "22.5832 counts = 102 \xB1" "4.51664 cpm\r\n"
+        "ROI Background counts = 0 counts = 0 cpm\r\n"
+        "ROI Net counts = 510 counts = 102 cpm\r\n"
+        "ROI efficiency = 25%\r\n"
+        "Calculated Activity = 408 dpm \xB1" "22.5832\r\n"
+        "No background spectrum subtracted; MDA not calculated\r\n"
+        "\r\n";
+    EXPECT_NE(run.out.find(roi1), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ROI #2 Flat\r\n"), std::string::npos);
+    EXPECT_EQ(table(given + " --report activity")[0][11], "22.5832");
+
+    const ToolRun count = analyze(roiArguments(given + " --report count"));
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.out.rfind("TREL MCA:  Simple ROI Count Report\r\n", 0), 0u) << count.out;
+    EXPECT_EQ(count.out, analyze(roiArguments(given)).out);
+}
+
 // Every input the command cannot use: status 2 and one line on standard error that says why.
 TEST_F(RoiTool, BadInputExitsWithTwoAndOneLine) {
     const auto dir = t.app();
@@ -301,6 +337,11 @@ TEST_F(RoiTool, BadInputExitsWithTwoAndOneLine) {
         {"--roi without its file", s + " --roi", "mca-analyze roi: --roi needs a file"},
         {"--efr followed by a flag", s + r + " --efr --json", "mca-analyze roi: --efr needs a file"},
         {"no --roi", s, "mca-analyze roi: no ROI set given (--roi SET.roi)"},
+        {"--report without its choice", s + r + " --report", "mca-analyze roi: --report needs count or activity"},
+        {"unknown report", s + r + " --report summary",
+         "mca-analyze roi: --report takes count or activity, not 'summary'"},
+        {"activity report without efficiencies", s + r + " --report activity",
+         "mca-analyze roi: --report activity needs an efficiency file (--efr FILE.EfR)"},
         {"no spectrum", r, "mca-analyze roi: no spectrum file given"},
         {"two spectra", s + " " + s + r, "mca-analyze roi: one spectrum only"},
         {"missing spectrum", quoted(dir / "none.usf") + r, (dir / "none.usf").string()},

@@ -3,7 +3,8 @@
 //   mca-analyze resave IN.usf OUT.usf   load offline and save again
 //   mca-analyze peaks FILE.usf [...]    peak search and identification, as the peak report or JSON
 //   mca-analyze roi FILE.usf --roi SET.roi [...]
-//                                       ROI analysis, as the Simple ROI Count Report or JSON
+//                                       ROI analysis, as the Simple ROI Count Report, the
+//                                       ROI-Based Activity Report (--report activity) or JSON
 //   mca-analyze library FILE.usf --library LIB --shape FILE.ush [...]
 //                                       library-based analysis, as its report or JSON
 //   mca-analyze resolution FILE.usf --channel C [--json]

@@ -1,5 +1,6 @@
 // mca-analyze roi: load a spectrum, an ROI set and optionally a background and an efficiency file
-// into the offline application, run Analyse ROIs for MCA 1 and print what it found.
+// into the offline application, run Analyse ROIs for MCA 1 and print what it found: the Simple ROI
+// Count Report, the ROI-Based Activity Report or the results table.
 #include "roi_command.h"
 
 #include "command_failure.h"
@@ -37,7 +38,15 @@ struct RoiOptions {
     RoiAnalysisOptions analysis{true, false, false};
     bool smoothBackground = false;
     bool json = false;
+    bool activityReport = false;   // --report activity; the Simple ROI Count Report otherwise
 };
+
+// --report's value: "count" or "activity".
+bool activityReportChosen(const std::string& value) {
+    if (value == "count") return false;
+    if (value == "activity") return true;
+    throw BadInput("--report takes count or activity, not '" + value + "'");
+}
 
 // The path options' values.
 std::optional<std::filesystem::path>* pathOption(RoiOptions& o, const std::string& flag) {
@@ -65,6 +74,9 @@ RoiOptions parseOptions(const std::vector<std::string>& args) {
         if (a == "--roi" || pathOption(o, a)) {
             if (!valueFollows) throw BadInput(a + " needs a file");
             (a == "--roi" ? roiSet : *pathOption(o, a)) = args[++i];
+        } else if (a == "--report") {
+            if (!valueFollows) throw BadInput("--report needs count or activity");
+            o.activityReport = activityReportChosen(args[++i]);
         } else if (bool* on = switchOption(o, a)) {
             *on = true;
         } else if (a == "--no-compensated") {
@@ -77,6 +89,7 @@ RoiOptions parseOptions(const std::vector<std::string>& args) {
     o.spectrum = spectrum;
     if (!roiSet) throw BadInput("no ROI set given (--roi SET.roi)");
     o.roiSet = *roiSet;
+    if (o.activityReport && !o.efficiencies) throw BadInput("--report activity needs an efficiency file (--efr FILE.EfR)");
     return o;
 }
 
@@ -185,14 +198,19 @@ int roiCommand(const std::vector<std::string>& args) {
 
         RoiAnalysisSession& analysis = app.roiAnalysis();
         analysis.setEfficiencySource([&efficiencies] { return efficiencies; });
+        // The efficiency file stands for the set's calibration, as one loaded with the set would.
+        if (o.efficiencies) app.rois().setEfficiencyAvailable(true);
         analysis.setOptions(o.analysis);
         if (!offline.step(o.spectrum, [&] { return analysis.analyse(kAnswerEverything) == RoiAnalysisOutcome::Analysed; })) {
             return kBadInputStatus;
         }
+        // The activity report stores its uncertainties in the table before the table is written.
+        const ReportBuilder report =
+            o.activityReport ? app.roiBased().currentReport() : analysis.currentReport();
         if (o.json) {
             writeJson(app.rois().set(), analysis.results());
         } else {
-            std::cout << textReportBytes(analysis.currentReport().paragraphs());
+            std::cout << textReportBytes(report.paragraphs());
         }
         return 0;
     });
