@@ -49,7 +49,8 @@ ShownHardware shownHardware(Application& app) { return shownHardwareOf(app.hardw
 SpectrumRecord mca1Record(Application& app) {
     Workstation& w = app.workstation();
     const DetectorRecord* second = usesTwoInstrumentLayout(w, 1) ? &SelectedRecord(app.detectors(), 2) : nullptr;
-    SpectrumFileSources sources{w, 1, SelectedRecord(app.detectors(), 1), second, app.energyCalibration(), {}, {}, {}, {}};
+    SpectrumFileSources sources{
+        w, 1, SelectedRecord(app.detectors(), 1), second, app.energyCalibration(), {}, {}, {}, {}};
     return spectrumRecordOf(sources);
 }
 

@@ -19,21 +19,18 @@ std::string firstLine(const std::string& text) {
 
 Conversion conversionOf(const ProgramRun& run, const std::filesystem::path& converter) {
     if (!run.started) return {ConversionStatus::NotStarted, {}};
+    if (run.finished && run.exitCode == 0) return {ConversionStatus::Done, {}};
+    // The converter's own reason first; else what can be seen from outside.
+    if (std::string line = firstLine(run.errorOutput); !line.empty()) return {ConversionStatus::Failed, line};
     const std::string name = converter.filename().string();
-    if (!run.finished) {
-        return {ConversionStatus::Failed,
-                firstLine(run.errorOutput).empty() ? name + " did not finish" : firstLine(run.errorOutput)};
-    }
-    if (run.exitCode != 0) {
-        const std::string line = firstLine(run.errorOutput);
-        return {ConversionStatus::Failed, line.empty() ? name + " ended with status " + std::to_string(run.exitCode) : line};
-    }
-    return {ConversionStatus::Done, {}};
+    if (!run.finished) return {ConversionStatus::Failed, name + " did not finish"};
+    return {ConversionStatus::Failed, name + " ended with status " + std::to_string(run.exitCode)};
 }
 
 namespace {
 
-Conversion run(ProgramRunner& runner, const std::filesystem::path& converter, const std::vector<std::string>& arguments) {
+Conversion run(ProgramRunner& runner, const std::filesystem::path& converter,
+               const std::vector<std::string>& arguments) {
     return conversionOf(runner.run(converter.string(), arguments, kConverterTimeoutMilliseconds), converter);
 }
 

@@ -72,11 +72,12 @@ std::string desktopExecArgument(const std::string& path) {
 
 std::vector<AssociationFile> associationFiles(const std::filesystem::path& dataHome,
                                               const std::filesystem::path& program, std::string_view productName) {
-    return {{dataHome / kMimePackage, mimePackage()}, {dataHome / kDesktopEntry, desktopEntry(program, productName)}};
+    return {{dataHome / kMimePackage, mimePackage()},
+            {dataHome / kDesktopEntry, desktopEntry(program, productName)}};
 }
 
-void installAssociation(ProgramRunner& runner, const std::filesystem::path& dataHome, const std::filesystem::path& program,
-                        std::string_view productName) {
+void installAssociation(ProgramRunner& runner, const std::filesystem::path& dataHome,
+                        const std::filesystem::path& program, std::string_view productName) {
     for (const AssociationFile& file : associationFiles(dataHome, program, productName)) {
         std::error_code ec;
         std::filesystem::create_directories(file.path.parent_path(), ec);

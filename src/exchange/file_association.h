@@ -35,8 +35,8 @@ std::string desktopExecArgument(const std::string& path);
 
 // "Associate usf files...": writes both files (making their folders) and refreshes the caches.
 // Throws FileError when a file cannot be written.
-void installAssociation(ProgramRunner& runner, const std::filesystem::path& dataHome, const std::filesystem::path& program,
-                        std::string_view productName);
+void installAssociation(ProgramRunner& runner, const std::filesystem::path& dataHome,
+                        const std::filesystem::path& program, std::string_view productName);
 // "Unassociate file types...": removes both files (a file already gone is no error) and refreshes
 // the caches. Throws FileError when a file exists but cannot be removed.
 void removeAssociation(ProgramRunner& runner, const std::filesystem::path& dataHome);

@@ -153,7 +153,8 @@ TEST_F(ExchangeCommandsTest, AConversionThatFailsOrCannotStartLoadsNothingNotEve
 TEST_F(ExchangeCommandsTest, ExportToN42HandsTheConverterATemporarySpectrumFileAndRemovesIt) {
     startWithCounts();
     // The stand-in keeps the arguments and the temporary file's first line.
-    useConverter("echo \"$1 $2 $3\" > '" + file("args").string() + "'; head -1 \"$2\" > '" + file("first").string() + "'");
+    useConverter("echo \"$1 $2 $3\" > '" + file("args").string() + "'; head -1 \"$2\" > '" +
+                 file("first").string() + "'");
     t.op.fileChoices = {file("out.n42").string()};
     const std::size_t told = t.op.messages().size();
     ASSERT_EQ(commands.run("ExportN42"), CommandOutcome::Done);

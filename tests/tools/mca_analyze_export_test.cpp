@@ -70,7 +70,8 @@ TEST_F(AnalyzeExport, BadInputEndsWithStatusTwoAndOneLine) {
     const std::string out = q(folder.path() / "x.csv");
     const std::pair<std::string, std::string> cases[] = {
         {"export" + q(spectrum) + out, "mca-analyze export: no export chosen (--csv, --csv-kev, --xlsx512 or --n42)\n"},
-        {"export" + q(spectrum) + " --csv --n42" + out, "mca-analyze export: one of --csv, --csv-kev, --xlsx512, --n42 only\n"},
+        {"export" + q(spectrum) + " --csv --n42" + out,
+         "mca-analyze export: one of --csv, --csv-kev, --xlsx512, --n42 only\n"},
         {"export" + q(spectrum) + " --csv", "mca-analyze export: a spectrum file and an output file are needed\n"},
         {"export" + q(spectrum) + " --tsv" + out, "mca-analyze export: unknown option '--tsv'\n"},
     };

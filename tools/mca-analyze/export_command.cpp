@@ -93,7 +93,8 @@ int writeExport(const ExportOptions& o) {
                 writeSheetFile(o.out, energySheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
                 break;
             case ExportKind::Xlsx512:
-                writeBinnedWorkbook(o.out, binnedSheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
+                writeBinnedWorkbook(o.out,
+                                    binnedSheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
                 break;
             case ExportKind::N42: return exportN42(session, o.out);
         }
