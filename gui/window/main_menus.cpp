@@ -37,6 +37,7 @@ void MainWindow::buildMenus() {
     buildAnalyzeMenu();
     buildLibraryMenu();
     buildInstrumentMenu();
+    buildMiscMenu();
     buildHelpMenu();
 }
 
@@ -48,6 +49,7 @@ void MainWindow::buildFileMenu() {
         m_quadOnly.push_back(addCommand(menu, QString::fromUtf8(others[n - 2]), "LoadSpectrum", {std::to_string(n)}));
     }
     addCommand(menu, QStringLiteral("Save Spectrum as &File..."), "SaveSpectrumAs");
+    addExchangeFileItems(menu);
     addBackgroundFileItems(menu);
     menu->addSeparator();
     ChartArea* charts = m_charts;

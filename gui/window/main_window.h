@@ -146,6 +146,9 @@ private:
     void addBackgroundFileItems(QMenu* menu);
     void addBackgroundViewItems(QMenu* menu);
     void addBackgroundStatusPanel();
+    // The N42 import and the Misc menu's exports and association (exchange_menus.cpp).
+    void addExchangeFileItems(QMenu* menu);
+    void buildMiscMenu();
     void applyBackgroundPanel();
     void addControlButtons(QToolBar* bar);
     void toggleSamplePanel(bool on);

@@ -6,6 +6,7 @@
 #include "analysis/peak_session_inputs.h"
 #include "app/background_commands.h"
 #include "app/control_commands.h"
+#include "app/exchange_commands.h"
 #include "app/library_analysis_commands.h"
 #include "app/library_commands.h"
 #include "app/roi_commands.h"
@@ -33,6 +34,7 @@ void Application::registerCommands() {
     registerBackgroundCommands(*this);
     registerLibraryAnalysisCommands(m_workstation.commands, m_libraryAnalysis, m_frontEnd);
     registerShapeCommands(*this, m_frontEnd);
+    registerExchangeCommands(*this);
 }
 
 void Application::registerAcquisitionCommands() {

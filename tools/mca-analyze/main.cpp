@@ -13,11 +13,14 @@
 //                                       a shape and efficiency calibration from known sources
 //   mca-analyze shape FILE.ush [--at CHANNEL ...] [--json]
 //                                       what a shape calibration table gives
+//   mca-analyze export SPECTRUM (--csv | --csv-kev | --xlsx512 | --n42) OUT
+//                                       the Misc menu's exports and the N42 export
 // A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
 // is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
 // that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage;
 // roi, library, resolution, shape-cal and shape give 2 for every input they cannot use, files and
 // their cells included.
+#include "export_command.h"
 #include "json_writer.h"
 #include "library_command.h"
 #include "offline_session.h"
@@ -45,7 +48,7 @@ int usage() {
     std::cerr << "usage: mca-analyze info FILE.usf|FILE.spe --json\n"
                  "       mca-analyze resave IN.usf|IN.spe OUT.usf\n"
               << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kLibraryUsage << analyze::kResolutionUsage
-              << analyze::kShapeCalUsage << analyze::kShapeUsage;
+              << analyze::kShapeCalUsage << analyze::kShapeUsage << analyze::kExportUsage;
     return kUsageError;
 }
 
@@ -163,5 +166,6 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "resolution") return analyze::resolutionCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "shape-cal") return analyze::shapeCalCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "shape") return analyze::shapeCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "export") return analyze::exportCommand({args.begin() + 1, args.end()});
     return usage();
 }

@@ -1,0 +1,51 @@
+// The outside converter `specport`, run to its end: an N42 (or .spe, .chn, .csv) file into a
+// spectrum file written beside it as PATH.usf, or a spectrum file into N42. Its contract: exit
+// status 0 when the output was written, else non-zero with a one-line reason on standard error.
+#pragma once
+
+#include "exchange/program_runner.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mca {
+
+inline constexpr const char* kConversionFailedMessage = "Unable to complete the conversion";
+inline constexpr const char* kConverterProgram = "specport";
+// A conversion takes well under a second; this only keeps a hung converter from holding the window.
+inline constexpr int kConverterTimeoutMilliseconds = 120000;
+
+// The converter: the program $MCA_SPECPORT names when set, else `specport` beside `program` (the
+// running mca or mca-analyze).
+std::filesystem::path converterBeside(const std::filesystem::path& program);
+// The running program's own file.
+std::filesystem::path runningProgram();
+
+// The spectrum file the converter writes for `input`: the input's path with ".usf" appended
+// (run1.N42 gives run1.N42.usf in the same folder).
+std::filesystem::path convertedSpectrumPath(const std::filesystem::path& input);
+
+enum class ConversionStatus { NotStarted, Failed, Done };
+
+struct Conversion {
+    ConversionStatus status = ConversionStatus::NotStarted;
+    std::string reason;   // why it failed: the converter's own line, or that it hung or crashed
+};
+
+// `converter INPUT`, expecting INPUT.usf.
+Conversion convertToSpectrumFile(ProgramRunner& runner, const std::filesystem::path& converter,
+                                 const std::filesystem::path& input);
+// `converter --to-n42 SPECTRUM.usf OUT.n42`.
+Conversion convertToN42(ProgramRunner& runner, const std::filesystem::path& converter, const std::filesystem::path& usf,
+                        const std::filesystem::path& out);
+
+// What the operator is told for a conversion that did not complete: the fixed message, with the
+// reason after a colon when there is one.
+std::string conversionMessage(const Conversion& conversion);
+
+// A finished run as a conversion: NotStarted, Failed with the converter's first line of standard
+// error (or what went wrong), or Done.
+Conversion conversionOf(const ProgramRun& run, const std::filesystem::path& converter);
+
+}  // namespace mca

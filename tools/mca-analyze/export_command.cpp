@@ -1,0 +1,114 @@
+// mca-analyze export: load the spectrum offline, build the export's sheet from the record the
+// program would save, and write it; --n42 hands a temporary spectrum file to the converter.
+#include "export_command.h"
+
+#include "command_failure.h"
+#include "offline_session.h"
+
+#include "core/errors.h"
+#include "exchange/binned_sheet.h"
+#include "exchange/converter.h"
+#include "exchange/export_files.h"
+#include "exchange/export_sheets.h"
+#include "exchange/posix_program.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace mca::analyze {
+
+namespace {
+
+enum class ExportKind { Csv, CsvKev, Xlsx512, N42 };
+
+struct ExportOptions {
+    std::string spectrum;
+    std::string out;
+    std::optional<ExportKind> kind;
+};
+
+std::optional<ExportKind> kindOf(const std::string& option) {
+    if (option == "--csv") return ExportKind::Csv;
+    if (option == "--csv-kev") return ExportKind::CsvKev;
+    if (option == "--xlsx512") return ExportKind::Xlsx512;
+    if (option == "--n42") return ExportKind::N42;
+    return std::nullopt;
+}
+
+ExportOptions parseOptions(const std::vector<std::string>& args) {
+    ExportOptions o;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (const auto kind = kindOf(a)) {
+            if (o.kind) throw BadInput("one of --csv, --csv-kev, --xlsx512, --n42 only");
+            o.kind = kind;
+        } else if (a.starts_with("-")) {
+            throw BadInput("unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (!o.kind) throw BadInput("no export chosen (--csv, --csv-kev, --xlsx512 or --n42)");
+    if (files.size() != 2) throw BadInput("a spectrum file and an output file are needed");
+    o.spectrum = files[0];
+    o.out = files[1];
+    return o;
+}
+
+SpectrumRecord recordOf(OfflineSession& session) {
+    SpectrumFileSources sources{session.workstation(), 1, session.record(), nullptr, session.calibration(),
+                                session.record()[field::kRoiSet], session.spectrumRecord().effCalFile, {}, {}};
+    return spectrumRecordOf(sources);
+}
+
+int exportN42(OfflineSession& session, const std::string& out) {
+    const std::filesystem::path converter = converterBeside(runningProgram());
+    if (!std::filesystem::exists(converter)) {
+        std::cerr << "mca-analyze export: the converter " << converter.string() << " is missing\n";
+        return 1;
+    }
+    const std::filesystem::path usf =
+        std::filesystem::temp_directory_path() / ("mca-analyze-n42-" + std::to_string(getpid()) + ".usf");
+    session.save(usf);
+    PosixProgramRunner runner(sleepMilliseconds);
+    const Conversion conversion = convertToN42(runner, converter, usf, out);
+    std::error_code ignored;
+    std::filesystem::remove(usf, ignored);
+    if (conversion.status != ConversionStatus::Done) {
+        std::cerr << "mca-analyze export: " << conversionMessage(conversion) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int writeExport(const ExportOptions& o) {
+    OfflineSession session;
+    if (!session.load(o.spectrum)) return kBadInputStatus;
+    const Workstation& w = session.workstation();
+    const ShownHardware shown = shownHardwareOf(session.spectrumRecord().hardware);
+    try {
+        switch (*o.kind) {
+            case ExportKind::Csv: writeSheetFile(o.out, plainSheet(recordOf(session), usfLabelsOf(w))); break;
+            case ExportKind::CsvKev:
+                writeSheetFile(o.out, energySheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
+                break;
+            case ExportKind::Xlsx512:
+                writeBinnedWorkbook(o.out,
+                                    binnedSheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
+                break;
+            case ExportKind::N42: return exportN42(session, o.out);
+        }
+    } catch (const FileError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int exportCommand(const std::vector<std::string>& args) {
+    return reportingBadInput("export", [&] { return writeExport(parseOptions(args)); });
+}
+
+}  // namespace mca::analyze
