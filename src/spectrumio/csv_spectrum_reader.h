@@ -2,9 +2,8 @@
 // energy in keV, then the counts. Fields are separated by a comma, a semicolon or a tab; lines
 // before the first numeric one (a heading such as "Energy,Counts") are skipped, as are blank lines.
 // The first column is taken as channel numbers when it counts 0, 1, 2 ... or 1, 2, 3 ... (a count
-// then sits in the channel its line names); otherwise
-// as energies, which give the calibration (a parabola fitted through them) and leave the counts in
-// line order.
+// then sits in the channel its line names); otherwise as energies, which give the calibration (a
+// parabola fitted through them) and leave the counts in line order.
 #pragma once
 
 #include "spectrumio/imported_spectrum.h"

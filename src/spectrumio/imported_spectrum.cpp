@@ -63,6 +63,13 @@ SpectrumRecord importedRecord(const ImportedSpectrum& spectrum, SpectrumFormat f
     spe.counts = spectrum.counts;
     spe.calibration = spectrum.calibration;
     SpectrumRecord record = speRecord(spe);
+    // Each count and time reads as a finite number, but summing channels down, spectra together or
+    // the total can still overflow. The counts are not negative, so a finite total means finite
+    // counts.
+    const double total = std::accumulate(record.counts.begin(), record.counts.end(), 0.0);
+    if (!std::isfinite(total) || !std::isfinite(record.realSeconds) || !std::isfinite(record.liveSeconds)) {
+        throw SpectrumReadError("the counts or times are too large to add up");
+    }
     record.source.format = format;
     finishImportedRecord(record);
     return record;

@@ -35,7 +35,8 @@ std::optional<EnergyPolynomial> polynomialThrough(const std::vector<EnergyPoint>
 std::optional<EnergyPolynomial> polynomialOfCoefficients(const std::vector<double>& coefficients, long long channels);
 
 // The spectrum as a record of `format`: counts, times and calibration fitted as spe_record.h
-// describes, then finished by finishImportedRecord.
+// describes, then finished by finishImportedRecord. Throws SpectrumReadError when the counts or
+// times overflow as they are added up.
 SpectrumRecord importedRecord(const ImportedSpectrum& spectrum, SpectrumFormat format);
 
 // What a record converted for another program's file carries besides the counts: its calibration

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (spectrum.counts.empty()) std::abort();
+    // 32-bit counts in at most 131070 channels cannot overflow: the record never fails.
     const auto record = std::make_unique<mca::SpectrumRecord>(mca::importedRecord(spectrum, mca::SpectrumFormat::Chn));
     if (!mca::isValidChannelCount(record->channelCount)) std::abort();
     return 0;

@@ -150,6 +150,12 @@ TEST(SpectrumImport, OtherFormatsBecomeRecordsWithCalibrationPoints) {
     EXPECT_EQ(summed.channelCount, 4096);
     EXPECT_EQ(std::accumulate(summed.counts.begin(), summed.counts.end(), 0.0), 8191);
 
+    // Every count reads, but their total, or the sum of channels summed down, does not.
+    EXPECT_THROW(importSpectrumBytes("0,1e308\n1,1e308\n", "x.csv"), SpectrumReadError);
+    std::string huge;
+    for (int ch = 0; ch < 8192; ++ch) huge += std::to_string(ch) + ",1e308\n";
+    EXPECT_THROW(importSpectrumBytes(huge, "x.csv"), SpectrumReadError);
+
     try {
         importSpectrumBytes("hello", "x.n42");
         ADD_FAILURE();
