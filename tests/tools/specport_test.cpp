@@ -73,6 +73,13 @@ TEST_F(Specport, ConvertsTheFileBesideItAndExitsWithZero) {
     EXPECT_TRUE(r.detector[field::kName].empty());
 }
 
+// The path may arrive with its double quotes still around it.
+TEST_F(Specport, TakesThePathInDoubleQuotes) {
+    const SpecportRun run = specport("'" + quoted(input) + "'", folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "run 1.N42.usf"));
+}
+
 TEST_F(Specport, SumsAgreeingGammaSpectra) {
     ASSERT_EQ(specport("--sum " + quoted(input), folder.path()).status, 0);
     const SpectrumRecord r = parseUsfText(readFileBytes(folder.path() / "run 1.N42.usf"));

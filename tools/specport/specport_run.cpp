@@ -63,8 +63,15 @@ int list(const std::string& input, std::ostream& out) {
     return 0;
 }
 
+// The workstation hands over the path in double quotes; a starter that passes them on as they
+// stand must not change the path.
+std::string unquoted(const std::string& arg) {
+    if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
+    return arg;
+}
+
 int dispatch(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() == 1 && args[0].rfind("--", 0) != 0) return convert(args[0], false);
+    if (args.size() == 1 && args[0].rfind("--", 0) != 0) return convert(unquoted(args[0]), false);
     if (args.size() == 2 && args[0] == "--sum") return convert(args[1], true);
     if (args.size() == 2 && args[0] == "--list") return list(args[1], out);
     if (args.size() == 3 && args[0] == "--to-n42") return toN42(args[1], args[2]);
