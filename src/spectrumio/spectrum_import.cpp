@@ -34,6 +34,9 @@ SpectrumRecord recordOf(std::string_view bytes, SpectrumFormat format, const Imp
     case SpectrumFormat::Csv: return importedRecord(parseCsvSpectrum(bytes), format);
     case SpectrumFormat::Spe: {
         SpectrumRecord r = speRecord(parseSpeText(cp1252ToUtf8(bytes)));
+        // The detector block stays empty whatever the format: a name taken from a remark would
+        // become a detector record of its own when the workstation loads the file offline.
+        r.detector[field::kName].clear();
         finishImportedRecord(r);
         return r;
     }

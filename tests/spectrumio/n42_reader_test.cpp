@@ -192,6 +192,10 @@ TEST(N42Reader, MeasuredSpeAndN42ImportAlike) {
     EXPECT_EQ(a.stopped, b.stopped);
     EXPECT_EQ(b.started, "2013-10-11 10:30:10");
     EXPECT_DOUBLE_EQ(b.calibration.k, a.calibration.k);
+    // Detector block empty, calibration points alike.
+    EXPECT_EQ(a.detector, b.detector);
+    EXPECT_TRUE(b.detector[field::kName].empty());
+    EXPECT_FALSE(b.detector[field::kFirstChannel].empty());
 }
 
 // Every N42 sample imports, those that fail the schema included.
