@@ -22,7 +22,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class SpectrumFormat { Usf, Spe };
+enum class SpectrumFormat { Usf, Spe, N42, Chn, Csv };
 
 // Where a record came from.
 struct SpectrumSource {
