@@ -17,6 +17,7 @@
 #include "panels/preset_panel.h"
 #include "panels/sample_panel.h"
 #include "peaks/peak_panel.h"
+#include "roi/roi_efficiency_panel.h"
 #include "roi/roi_panel.h"
 
 #include "app/application.h"
@@ -264,6 +265,8 @@ void MainWindow::applyCommandStates() {
 void MainWindow::showCommandWindow(std::string_view command) {
     if (command == "PeakPanel") showPeakPanel(true);
     else if (command == "RoiPanel") showRoiPanel(true);
+    else if (command == "RoiEfficiencyPanel") showRoiEfficiencyPanel(true);
+    else if (command == "RoiEfficiencyReport") showRoiEfficiencyReport();
     else if (command == "EnergyCal") showEnergyCalWindow();
     else if (command == "ECalFit") showEnergyFitWindow();
     else if (command == "ShapeCalibrate") showResolutionWindow();
@@ -315,6 +318,7 @@ void MainWindow::applyScreenState() {
     m_presetPanel->refresh();
     m_samplePanel->refresh();
     if (!m_roiPanel->isHidden()) m_roiPanel->refresh();
+    if (!m_roiEfficiencyPanel->isHidden()) m_roiEfficiencyPanel->refresh();
     if (m_fineTuneWindow && m_fineTuneWindow->isVisible()) m_fineTuneWindow->refresh();
     if (m_stabilization && m_stabilization->isVisible()) m_stabilization->refresh();
     if (m_detectorStatus && m_detectorStatus->isVisible()) m_detectorStatus->refresh();

@@ -39,6 +39,7 @@ class LibraryAnalysisPanel;
 class PeakPanel;
 class PresetPanel;
 class RoiPanel;
+class RoiEfficiencyPanel;
 class ResolutionWindow;
 class ShapeWindow;
 class SamplePanel;
@@ -118,6 +119,10 @@ private:
     void addRoiItems(QMenu* menu);
     void showRoiPanel(bool on);
     void showSimpleRoiReport();
+    // The ROI efficiency panel and its stored report (roi_menus.cpp).
+    void addRoiEfficiencyItem(QMenu* menu);
+    void showRoiEfficiencyPanel(bool on);
+    void showRoiEfficiencyReport();
     void applyVisibility();
     void applyStatusTexts();
     void chartDoubleClicked(int chart, double axisX);
@@ -156,6 +161,8 @@ private:
     QAction* m_peakPanelAction = nullptr;
     gui::RoiPanel* m_roiPanel = nullptr;
     QAction* m_roiPanelAction = nullptr;
+    gui::RoiEfficiencyPanel* m_roiEfficiencyPanel = nullptr;
+    QAction* m_roiEfficiencyAction = nullptr;
     gui::LibraryAnalysisPanel* m_libraryPanel = nullptr;
     QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;
