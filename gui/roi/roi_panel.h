@@ -63,8 +63,8 @@ private:
     QWidget* buildTable();
     QToolButton* nudgeButton(const char* command, int delta, const char* name, QWidget* parent);
     void connectControls();
-    // The set's buttons and Kill, each with the command it runs.
-    std::array<std::pair<QPushButton*, const char*>, 5> commandButtons() const;
+    // The set's buttons, Kill and "ROI Efficiency", each with the command it runs.
+    std::array<std::pair<QPushButton*, const char*>, 6> commandButtons() const;
 
     // Behaviour (roi_panel.cpp)
     void run(const char* command, std::vector<std::string> args = {});
@@ -91,6 +91,7 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_kill = nullptr;
+    QPushButton* m_efficiency = nullptr;
     QSpinBox* m_number = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_startChannel = nullptr;

@@ -138,6 +138,8 @@ QWidget* RoiPanel::buildEditBox() {
     }
     m_kill = named(new QPushButton(tr("&Kill ROI"), box), "btnKillRoi");
     grid->addWidget(m_kill, row, 0, 1, 3);
+    m_efficiency = named(new QPushButton(tr("ROI Efficiency"), box), "btnRoiEfficiency");
+    grid->addWidget(m_efficiency, row, 3, 1, 4);
     grid->setColumnStretch(7, 1);
     return box;
 }
@@ -181,12 +183,13 @@ QWidget* RoiPanel::buildTable() {
     return m_table;
 }
 
-std::array<std::pair<QPushButton*, const char*>, 5> RoiPanel::commandButtons() const {
+std::array<std::pair<QPushButton*, const char*>, 6> RoiPanel::commandButtons() const {
     return {{{m_new, "NewRoiSet"},
              {m_load, "LoadRoiSet"},
              {m_save, "SaveRoiSet"},
              {m_cancel, "CancelRoiSet"},
-             {m_kill, "KillRoi"}}};
+             {m_kill, "KillRoi"},
+             {m_efficiency, "RoiEfficiencyPanel"}}};
 }
 
 void RoiPanel::connectControls() {

@@ -18,6 +18,7 @@
 #include "panels/sample_panel.h"
 #include "peaks/peak_panel.h"
 #include "roi/roi_based_panel.h"
+#include "roi/roi_efficiency_panel.h"
 #include "roi/roi_panel.h"
 
 #include "app/application.h"
@@ -267,6 +268,8 @@ void MainWindow::showCommandWindow(std::string_view command) {
     else if (command == "RoiPanel") showRoiPanel(true);
     else if (command == "RoiBasedPanel") showRoiBasedPanel(true);
     else if (command == "RoiActivityReport") showRoiActivityReport();
+    else if (command == "RoiEfficiencyPanel") showRoiEfficiencyPanel(true);
+    else if (command == "RoiEfficiencyReport") showRoiEfficiencyReport();
     else if (command == "EnergyCal") showEnergyCalWindow();
     else if (command == "ECalFit") showEnergyFitWindow();
     else if (command == "ShapeCalibrate") showResolutionWindow();
@@ -319,6 +322,7 @@ void MainWindow::applyScreenState() {
     m_samplePanel->refresh();
     if (!m_roiPanel->isHidden()) m_roiPanel->refresh();
     if (!m_roiBasedPanel->isHidden()) m_roiBasedPanel->refresh();
+    if (!m_roiEfficiencyPanel->isHidden()) m_roiEfficiencyPanel->refresh();
     if (m_fineTuneWindow && m_fineTuneWindow->isVisible()) m_fineTuneWindow->refresh();
     if (m_stabilization && m_stabilization->isVisible()) m_stabilization->refresh();
     if (m_detectorStatus && m_detectorStatus->isVisible()) m_detectorStatus->refresh();

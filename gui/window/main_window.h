@@ -40,6 +40,7 @@ class PeakPanel;
 class PresetPanel;
 class RoiBasedPanel;
 class RoiPanel;
+class RoiEfficiencyPanel;
 class ResolutionWindow;
 class ShapeWindow;
 class SamplePanel;
@@ -123,6 +124,10 @@ private:
     void addRoiBasedItem(QMenu* menu);
     void showRoiBasedPanel(bool on);
     void showRoiActivityReport();
+    // The ROI efficiency panel and its stored report (roi_menus.cpp).
+    void addRoiEfficiencyItem(QMenu* menu);
+    void showRoiEfficiencyPanel(bool on);
+    void showRoiEfficiencyReport();
     void applyVisibility();
     void applyStatusTexts();
     void chartDoubleClicked(int chart, double axisX);
@@ -166,6 +171,8 @@ private:
     QAction* m_roiPanelAction = nullptr;
     gui::RoiBasedPanel* m_roiBasedPanel = nullptr;
     QAction* m_roiBasedAction = nullptr;
+    gui::RoiEfficiencyPanel* m_roiEfficiencyPanel = nullptr;
+    QAction* m_roiEfficiencyAction = nullptr;
     gui::LibraryAnalysisPanel* m_libraryPanel = nullptr;
     QAction* m_libraryPanelAction = nullptr;
     gui::EnergyCalWindow* m_energyCal = nullptr;

@@ -1,11 +1,13 @@
 // The ROI set in the main window: the Analyze menu's ROI items (the ROI panel, "Loa&d ROI Set...",
-// "Simple ROI Report" and the ROI-based analysis panel) and the two panels at the top of the side
-// column. The items run ROI commands; the reports are the ROI sessions', shown in the report viewer.
+// "Simple ROI Report", "ROI Efficiency" and the ROI-based analysis panel) and the panels at the
+// top of the side column. The items run ROI commands; the reports are the ROI sessions' and the
+// efficiency calibration's stored one, shown in the report viewer.
 #include "main_window.h"
 
 #include "chart/chart_area.h"
 #include "report/report_viewer.h"
 #include "roi/roi_based_panel.h"
+#include "roi/roi_efficiency_panel.h"
 #include "roi/roi_panel.h"
 
 #include "app/application.h"
@@ -34,7 +36,13 @@ void MainWindow::addRoiItems(QMenu* menu) {
     });
     addCommand(menu, QStringLiteral("Loa&d ROI Set..."), "LoadRoiSet");
     addViewAction(menu, QStringLiteral("Simple ROI Report"), [this] { showSimpleRoiReport(); });
+    addRoiEfficiencyItem(menu);
 
+    // The efficiency panel sits below the ROI panel when both are shown.
+    m_roiEfficiencyPanel = new gui::RoiEfficiencyPanel(m_app, sideColumn());
+    m_roiEfficiencyPanel->hide();   // shown by the RoiEfficiencyPanel command
+    addSidePanel(m_roiEfficiencyPanel, true);
+    connect(m_roiEfficiencyPanel, &gui::RoiEfficiencyPanel::commandFinished, this, &MainWindow::refreshView);
     m_roiPanel = new gui::RoiPanel(m_app, *m_charts, sideColumn());
     m_roiPanel->hide();   // shown by the RoiPanel command
     addSidePanel(m_roiPanel, true);
@@ -75,6 +83,39 @@ void MainWindow::showRoiBasedPanel(bool on) {
 void MainWindow::showRoiActivityReport() {
     refreshView();
     if (const auto& report = m_app.roiBased().report()) {
+        gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
+    }
+}
+
+void MainWindow::addRoiEfficiencyItem(QMenu* menu) {
+    m_roiEfficiencyAction = menu->addAction(QStringLiteral("ROI Efficiency"));
+    m_roiEfficiencyAction->setObjectName(QStringLiteral("mnuRoiEfficiency"));
+    m_roiEfficiencyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    m_roiEfficiencyAction->setCheckable(true);
+    // Opening goes through the command, which refuses, saying why, without an energy calibration
+    // and a loaded set; closing is only the view's.
+    connect(m_roiEfficiencyAction, &QAction::triggered, this, [this](bool on) {
+        m_roiEfficiencyAction->setChecked(false);
+        if (on) runCommand("RoiEfficiencyPanel");
+        else showRoiEfficiencyPanel(false);
+    });
+}
+
+void MainWindow::showRoiEfficiencyPanel(bool on) {
+    m_roiEfficiencyAction->setChecked(on);
+    m_roiEfficiencyPanel->setVisible(on);
+    if (!on) return;
+    m_sidePanel->setVisible(true);
+    m_roiEfficiencyPanel->refresh();
+    // Once the column has made room for it.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_roiEfficiencyPanel);
+    });
+}
+
+// The command found the stored report; it is read again for the viewer.
+void MainWindow::showRoiEfficiencyReport() {
+    if (const std::optional<ReportBuilder> report = m_app.roiEfficiency().storedReport()) {
         gui::showReport(*report, m_app.workstation().op(), m_app.workstation().folders, this);
     }
 }

@@ -86,7 +86,7 @@ void Application::registerRoiEfficiency() {
     m_rois.setLoaded.subscribe(efficiency, [this] { m_roiEfficiency.loadStored(); });
     m_roiAnalysis.setEfficiencySource([this] { return m_roiEfficiency.analysisEfficiencies(); });
     m_roiEfficiency.calibrated.subscribe("ROI analysis", [this] { m_roiAnalysis.emptyResults(); });
-    registerRoiEfficiencyCommands(m_workstation.commands, m_roiEfficiency);
+    registerRoiEfficiencyCommands(m_workstation.commands, m_roiEfficiency, m_frontEnd);
 }
 
 void Application::registerRoiBased() {

@@ -2,6 +2,7 @@
 #include "app/roi_efficiency_commands.h"
 
 #include "analysis/activity_units.h"
+#include "app/front_end.h"
 #include "core/commands.h"
 #include "roi/roi_efficiency_session.h"
 
@@ -35,8 +36,21 @@ int unitsArgument(const CommandArgs& a) {
 
 }  // namespace
 
-void registerRoiEfficiencyCommands(Commands& commands, RoiEfficiencySession& efficiency) {
+void registerRoiEfficiencyCommands(Commands& commands, RoiEfficiencySession& efficiency, FrontEnd& frontEnd) {
     RoiEfficiencySession& e = efficiency;
+    commands.add(
+        "RoiEfficiencyPanel",
+        [&e, &frontEnd] {
+            e.openPanel();
+            frontEnd.showWindow("RoiEfficiencyPanel");
+        },
+        [&e] { return e.panelMayOpen(); }, [] { return std::string(kRoiEfficiencyPanelRefused); });
+    commands.add(
+        "RoiEfficiencyReport",
+        [&e, &frontEnd] {
+            if (e.storedReport()) frontEnd.showWindow("RoiEfficiencyReport");
+        },
+        [&e] { return e.reportEnabled(); });
     const auto editing = [&e] { return e.allowEdit(); };
     commands.addWithArgs("RoiEffAllowEdit", [&e](const CommandArgs& a) { e.setAllowEdit(onOffArgument(a, 0)); });
     commands.addWithArgs("RoiEffUnits", [&e](const CommandArgs& a) { e.chooseUnits(unitsArgument(a)); }, editing);

@@ -26,11 +26,9 @@ bool hasCounts(const RoiAnalysisInput& in) {
 }  // namespace
 
 // The archive copy and the set's own file, written before anything is checked: a calibration
-// always leaves them. The .EfR's path when both were written.
-std::optional<std::filesystem::path> RoiEfficiencySession::archiveAndResave() {
-    const auto efr = filePath();
-    if (!efr) return std::nullopt;
-    const std::string stamp = std::filesystem::exists(*efr) ? archiveStamp(m_sources.modifiedText(*efr)) : "";
+// always leaves them. False, the operator told why, when either could not be written.
+bool RoiEfficiencySession::archiveAndResave(const std::filesystem::path& efr) {
+    const std::string stamp = std::filesystem::exists(efr) ? archiveStamp(m_sources.modifiedText(efr)) : "";
     RoiSet set = m_rois.set();
     set.detectorLabel = m_rois.currentDetectorLabel();
     try {
@@ -39,12 +37,12 @@ std::optional<std::filesystem::path> RoiEfficiencySession::archiveAndResave() {
         saveRoiSetFile(m_w.folders.calFiles / set.name, set);
     } catch (const FileError& e) {
         m_w.op().message(e.what(), {}, MessageKind::Error);
-        return std::nullopt;
+        return false;
     } catch (const std::filesystem::filesystem_error& e) {
         m_w.op().message(e.what(), {}, MessageKind::Error);
-        return std::nullopt;
+        return false;
     }
-    return efr;
+    return true;
 }
 
 // Every ROI in use counted into `table`; false, with the conversion error shown, on a line
@@ -92,13 +90,16 @@ RoiCalibrationOutcome RoiEfficiencySession::calibrate() {
         m_w.op().message(kSaveRoiSetBeforeCalibration);
         return RoiCalibrationOutcome::Refused;
     }
+    // Checked before the set is sorted or anything written: without a file name the calibration
+    // could store nothing, and the set is left as the operator had it.
+    const auto efr = namedFile();
+    if (!efr) return RoiCalibrationOutcome::Refused;
     applyUnits();
     m_rois.recomputeCenters();
     RoiSet set = m_rois.set();
     compactAndSortByCentre(set, m_table);
     m_rois.replaceRois(set.rois);
-    const auto efr = archiveAndResave();
-    if (!efr) return RoiCalibrationOutcome::Refused;
+    if (!archiveAndResave(*efr)) return RoiCalibrationOutcome::Refused;
 
     if (firstIncompleteRoi(m_rois.set(), m_table)) {
         m_w.op().message(kEfficiencyDataIncomplete);
@@ -142,8 +143,9 @@ RoiCalibrationOutcome RoiEfficiencySession::calibrate() {
 }
 
 std::optional<ReportBuilder> RoiEfficiencySession::storedReport() {
-    const auto efr = filePath();
-    if (!efr || !std::filesystem::exists(roiEfficiencyReportPath(*efr))) {
+    const auto efr = namedFile();
+    if (!efr) return std::nullopt;
+    if (!std::filesystem::exists(roiEfficiencyReportPath(*efr))) {
         m_w.op().message(kRoiEfficiencyReportMissing);
         return std::nullopt;
     }

@@ -40,9 +40,20 @@ void RoiEfficiencySession::roiKilled(int slot) {
     }
 }
 
+std::optional<std::filesystem::path> RoiEfficiencySession::namedFile() {
+    auto path = filePath();
+    if (!path) {
+        // A set name of four characters or fewer is only its extension, if that.
+        m_w.op().message(m_rois.set().name.size() <= 4 ? kRoiEfficiencyNeedsSetName : kRoiEfficiencyNeedsDetectorKey);
+    }
+    return path;
+}
+
+// The report belongs to the table: a set without one has none to show.
 void RoiEfficiencySession::emptyTable() {
     m_table = RoiEfficiencyTable();
     m_units = 0;
+    m_reportEnabled = false;
 }
 
 void RoiEfficiencySession::loadStored() {
@@ -68,6 +79,11 @@ void RoiEfficiencySession::loadStored() {
 void RoiEfficiencySession::unitsFromTable() {
     const auto index = parseInteger(cell(1, col::kUnits));
     m_units = index && *index >= 0 && *index < static_cast<long long>(kActivityUnits.size()) ? static_cast<int>(*index) : 0;
+}
+
+bool RoiEfficiencySession::panelMayOpen() const {
+    const RoiSet& set = m_rois.set();
+    return m_rois.calibrated() && !set.name.empty() && !set.slot(1).endChannel.empty();
 }
 
 void RoiEfficiencySession::setAllowEdit(bool on) {

@@ -29,6 +29,14 @@ inline constexpr const char* kStopCountForEfficiencyCalibration =
     "Calibration?";
 inline constexpr const char* kEfficiencyCalibrationNeedsData =
     "Spectrum must contain data to perform efficiency calibration!  Efficiency calibration has not been changed.";
+inline constexpr const char* kRoiEfficiencyPanelRefused =
+    "Energy Calibration must be completed and and ROI set loaded before performing Efficiency Calibration.";
+// The .EfR is named after the set and MCA 1's detector; without either nothing can be written.
+inline constexpr const char* kRoiEfficiencyNeedsSetName =
+    "The ROI set has no file name to name its efficiency file after.  Save the ROI set, then try again.";
+inline constexpr const char* kRoiEfficiencyNeedsDetectorKey =
+    "The efficiency file cannot be named: the detector of MCA 1 has no manufacturer, serial number, description, "
+    "cable or channel count to name it by, or these hold a path separator.  Nothing was written.";
 
 // What the calibration reads of the application.
 struct RoiEfficiencySources {
@@ -44,7 +52,7 @@ struct RoiEfficiencySources {
 
 enum class RoiCalibrationOutcome {
     Calibrated,
-    Refused,    // nothing changed (unsaved set, a question answered No, no file name)
+    Refused,    // nothing changed (unsaved set, no file name, a question answered No)
     Aborted,    // the stored calibration stays in force (incomplete data, no counts, a bad line)
 };
 
@@ -78,6 +86,10 @@ public:
     void loadStored();
 
     // ---- the panel
+    // It opens on an energy calibration, a named set and an ROI 1 with an end channel.
+    bool panelMayOpen() const;
+    // Opening selects ROI 1.
+    void openPanel() { m_rois.select(1); }
     bool allowEdit() const { return m_allowEdit; }
     // Off also disables Cancel.
     void setAllowEdit(bool on);
@@ -106,13 +118,15 @@ public:
     RoiCalibrationOutcome calibrate();
     bool reportEnabled() const { return m_reportEnabled; }
     // "Re&port...": the stored report with the viewer's caption; nullopt, told "Efficiency Report
-    // not found.", when it is missing.
+    // not found.", when it is missing, or why no file can be named.
     std::optional<ReportBuilder> storedReport();
     // A calibration replaced the table: the ROI results no longer match it.
     Moment<> calibrated{"ROI efficiency calibrated"};
 
 private:
-    std::optional<std::filesystem::path> archiveAndResave();
+    // filePath(), or nullopt with the operator told which of its two parts is missing.
+    std::optional<std::filesystem::path> namedFile();
+    bool archiveAndResave(const std::filesystem::path& efr);
     bool countRois(RoiEfficiencyTable& table) const;
     void unknownsFromShape(RoiEfficiencyTable& table) const;
     void applyUnits();

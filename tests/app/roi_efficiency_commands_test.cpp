@@ -63,5 +63,32 @@ TEST_F(RoiEfficiencyCommandsTest, ACalibratedSetGivesTheAnalysisItsEfficiencies)
     EXPECT_NE(shown, "100");
 }
 
+// The panel needs an energy calibration, a named set and an ROI 1 with an end channel, and opens on
+// ROI 1; the report goes to the viewer only once a calibration has stored one.
+TEST_F(RoiEfficiencyCommandsTest, ThePanelOpensOnRoiOneOfACalibratedSetAndTheReportOnceStored) {
+    ASSERT_TRUE(startOnline());
+    EXPECT_EQ(commands.run("RoiEfficiencyPanel"), CommandOutcome::Refused);
+    EXPECT_EQ(t.op.messages().back(), kRoiEfficiencyPanelRefused);
+    calibrateOneKeVPerChannel();
+    EXPECT_EQ(commands.run("RoiEfficiencyPanel"), CommandOutcome::Refused);   // no set
+    loadThreeRoisWithCounts();
+    commands.run("SelectRoi", {"3"});
+    frontEnd.windowsShown.clear();
+    EXPECT_EQ(commands.run("RoiEfficiencyPanel"), CommandOutcome::Done);
+    EXPECT_EQ(app.rois().selected(), 1);
+    EXPECT_EQ(frontEnd.windowsShown, std::vector<std::string>{"RoiEfficiencyPanel"});
+
+    EXPECT_FALSE(commands.enabled("RoiEfficiencyReport"));
+    commands.run("RoiEffAllowEdit", {"on"});
+    for (const std::string slot : {"1", "2", "3"}) {
+        commands.run("RoiEffNuclide", {slot, "Cs-137"});
+        commands.run("RoiEffLine", {slot, "661.7 keV @ 85.1%"});
+        commands.run("RoiEffActivity", {slot, "100"});
+    }
+    ASSERT_EQ(commands.run("CalibrateRoiEfficiency"), CommandOutcome::Done);
+    EXPECT_EQ(commands.run("RoiEfficiencyReport"), CommandOutcome::Done);
+    EXPECT_EQ(frontEnd.windowsShown.back(), "RoiEfficiencyReport");
+}
+
 }  // namespace
 }  // namespace mca

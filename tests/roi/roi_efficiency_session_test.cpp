@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,45 @@ TEST_F(RoiCalibrateTest, AnUnsavedSetOrAnEmptySpectrumChangesNothing) {
     EXPECT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Aborted);
     EXPECT_EQ(t.op.transcript().back().text, kEfficiencyCalibrationNeedsData);
     EXPECT_FALSE(std::filesystem::exists(efr()));
+}
+
+// Without a set name or a detector key to name the .EfR, Calibrate and Report say which is missing;
+// the set stays as entered (unsorted) and nothing is written, the archive copy included.
+TEST_F(RoiCalibrateTest, WithoutAFileNameCalibrateAndReportSaySoAndWriteNothing) {
+    const DetectorRecord detector = SelectedRecord(detectors, 1);
+    struct Case {
+        const char* what;
+        std::function<void()> unname;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no detector key", [this] { SelectedRecord(detectors, 1) = DetectorRecord(); }, kRoiEfficiencyNeedsDetectorKey},
+        {"a separator in the key", [this] { SelectedRecord(detectors, 1)[field::kSerial] = "D/7"; },
+         kRoiEfficiencyNeedsDetectorKey},
+        // Choosing a detector empties the set and its name.
+        {"no set name", [this] { rois.detectorChosen(); }, kRoiEfficiencyNeedsSetName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectedRecord(detectors, 1) = detector;
+        c.unname();
+        efficiency.setAllowEdit(true);
+        const RoiSet before = rois.set();
+        const RoiEfficiencyTable table = efficiency.table();
+        EXPECT_EQ(efficiency.calibrate(), RoiCalibrationOutcome::Refused);
+        ASSERT_FALSE(t.op.transcript().empty());
+        EXPECT_EQ(t.op.transcript().back().text, c.message);
+        EXPECT_EQ(rois.set().rois, before.rois);
+        EXPECT_EQ(efficiency.table(), table);
+        EXPECT_FALSE(std::filesystem::exists(t->folders.archive));
+        // Only the set's own file, as it was saved.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t->folders.calFiles), {}), 1);
+        EXPECT_EQ(loadRoiSetFile(t->folders.calFiles / "Lab.roi").slot(1).name, "K");
+        const std::size_t told = t.op.transcript().size();
+        EXPECT_FALSE(efficiency.storedReport());
+        ASSERT_EQ(t.op.transcript().size(), told + 1);
+        EXPECT_EQ(t.op.transcript().back().text, c.message);
+    }
 }
 
 TEST_F(RoiCalibrateTest, UnknownRoisTakeTheShapeCalibrationsEfficiency) {

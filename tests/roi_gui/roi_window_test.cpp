@@ -10,6 +10,7 @@
 #include "chart/spectrum_chart.h"
 #include "peaks/peak_panel.h"
 #include "report/report_viewer.h"
+#include "roi/roi_efficiency_panel.h"
 #include "roi/roi_panel.h"
 
 #include "roi/roi_file.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +139,62 @@ TEST_F(RoiWindowTest, TheSimpleRoiReportOpensTheViewerWithItsTitle) {
     EXPECT_TRUE(shown.contains(QStringLiteral("ROI #1 Cs-137"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("ROI #2 Ba X-ray")));
     EXPECT_TRUE(app.roiAnalysis().activityReportEnabled());
+}
+
+// "ROI Efficiency" (Ctrl+F4, or the ROI panel's button) refuses without a calibration and a set,
+// then opens the panel on ROI 1; once calibrated, "Re&port..." shows the stored report in the
+// viewer with its caption.
+TEST_F(RoiWindowTest, TheEfficiencyPanelOpensOnASetAndShowsTheStoredReport) {
+    startOnline();
+    QAction* item = menuItem(window, {QStringLiteral("Analyze"), QStringLiteral("ROI Efficiency")});
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
+    auto* efficiencyPanel = child<gui::RoiEfficiencyPanel>("pnlRoiEfficiency");
+    item->trigger();
+    EXPECT_TRUE(efficiencyPanel->isHidden());
+    EXPECT_EQ(t.op.messages().back(),
+              "Energy Calibration must be completed and and ROI set loaded before performing Efficiency Calibration.");
+
+    acquireAndCalibrate();
+    loadCaesiumSet();
+    trigger({QStringLiteral("Analyze"), QStringLiteral("ROI Panel")});
+    app.commands().run("SelectRoi", {"2"});
+    click("btnRoiEfficiency");
+    EXPECT_FALSE(efficiencyPanel->isHidden());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(app.rois().selected(), 1);
+
+    // The calibration counts the displayed spectrum: a flat 10 counts a channel for a minute.
+    auto& counts = app.workstation().session(1).spectrum.counts;
+    std::fill(counts.begin(), counts.end(), 10.0);
+    app.workstation().state.realTime = 60;
+    commands.run("RoiEffAllowEdit", {"on"});
+    for (const std::string slot : {"1", "2"}) {
+        commands.run("RoiEffNuclide", {slot, "Cs-137"});
+        commands.run("RoiEffLine", {slot, "661.7 keV @ 84.99%"});
+        commands.run("RoiEffActivity", {slot, "50000"});
+    }
+    ASSERT_EQ(commands.run("CalibrateRoiEfficiency"), CommandOutcome::Done);
+    ASSERT_TRUE(app.rois().set().efficiencyAvailable) << t.op.messages().back();
+    efficiencyPanel->refresh();
+    QString caption;
+    QString shown;
+    QTimer::singleShot(0, &window, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* viewer = qobject_cast<gui::ReportViewer*>(top);
+            if (!viewer || !viewer->isVisible()) continue;
+            caption = QString::fromStdString(viewer->report().caption());
+            shown = viewer->document().toPlainText();
+            viewer->reject();
+        }
+    });
+    click("btnEffReport");
+    EXPECT_EQ(caption, QStringLiteral("TREL MCA: Efficiency Report"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("TREL MCA:  Efficiency Calibration Report"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Associated Nuclide: Cs-137"))) << shown.toStdString();
+
+    item->trigger();
+    EXPECT_TRUE(efficiencyPanel->isHidden());
 }
 
 // At the smallest screen every control of the ROI panel, shown with the peak panel, lies inside

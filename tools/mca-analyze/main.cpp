@@ -5,6 +5,8 @@
 //   mca-analyze roi FILE.usf --roi SET.roi [...]
 //                                       ROI analysis, as the Simple ROI Count Report, the
 //                                       ROI-Based Activity Report (--report activity) or JSON
+//   mca-analyze roi-cal FILE.usf --roi SET.roi --sources SOURCES.csv --out FILE.EfR [...]
+//                                       an ROI efficiency calibration from a counted source
 //   mca-analyze library FILE.usf --library LIB --shape FILE.ush [...]
 //                                       library-based analysis, as its report or JSON
 //   mca-analyze resolution FILE.usf --channel C [--json]
@@ -18,7 +20,7 @@
 // A .spe file (chosen by its extension in any case, or by its content) may stand wherever a .usf
 // is read. Errors go to standard error, one line each, with a non-zero exit status: 1 for a file
 // that cannot be read, is not a spectrum or whose counts were read only in part, 2 for usage;
-// roi, library, resolution, shape-cal and shape give 2 for every input they cannot use, files and
+// roi, roi-cal, library, resolution, shape-cal and shape give 2 for every input they cannot use, files and
 // their cells included.
 #include "export_command.h"
 #include "json_writer.h"
@@ -26,6 +28,7 @@
 #include "offline_session.h"
 #include "peaks_command.h"
 #include "resolution_command.h"
+#include "roi_cal_command.h"
 #include "roi_command.h"
 #include "shape_cal_command.h"
 #include "shape_command.h"
@@ -47,8 +50,8 @@ constexpr int kUsageError = 2;
 int usage() {
     std::cerr << "usage: mca-analyze info FILE.usf|FILE.spe --json\n"
                  "       mca-analyze resave IN.usf|IN.spe OUT.usf\n"
-              << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kLibraryUsage << analyze::kResolutionUsage
-              << analyze::kShapeCalUsage << analyze::kShapeUsage << analyze::kExportUsage;
+              << analyze::kPeaksUsage << analyze::kRoiUsage << analyze::kRoiCalUsage << analyze::kLibraryUsage
+              << analyze::kResolutionUsage << analyze::kShapeCalUsage << analyze::kShapeUsage << analyze::kExportUsage;
     return kUsageError;
 }
 
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
         return status == kUsageError ? usage() : status;
     }
     if (!args.empty() && args[0] == "roi") return analyze::roiCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "roi-cal") return analyze::roiCalCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "library") return analyze::libraryCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "resolution") return analyze::resolutionCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "shape-cal") return analyze::shapeCalCommand({args.begin() + 1, args.end()});

@@ -1,0 +1,101 @@
+// Reading the sources file of roi-cal.
+#include "roi_cal_sources.h"
+
+#include "command_failure.h"
+
+#include "analysis/activity_units.h"
+#include "core/atomic_file.h"
+#include "core/csv_grid.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "roi/roi_set.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace mca::analyze {
+
+namespace {
+
+constexpr int kColumns = 6;
+
+std::string trimmed(const std::string& text) {
+    const std::size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
+}
+
+bool blankRow(const Grid& grid, int r) {
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (!trimmed(grid.cell(r, c)).empty()) return false;
+    }
+    return true;
+}
+
+// The unit's name as the panel lists it; nullopt for a text that is none of them.
+std::optional<std::string> unitName(const std::string& text) {
+    const std::string name = text == "uCi" ? "µCi" : text;
+    const bool listed = std::any_of(kActivityUnits.begin(), kActivityUnits.end(),
+                                    [&name](const ActivityUnit& u) { return u.text.substr(1) == name; });
+    return listed ? std::optional<std::string>(name) : std::nullopt;
+}
+
+RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
+    const auto cell = [&grid, r](int c) { return trimmed(grid.cell(r, c)); };
+    const auto roi = parseInteger(cell(0));
+    const auto energy = parseFloat(cell(2));
+    const auto yield = parseFloat(cell(3));
+    if (!roi || cell(1).empty() || !energy || !yield || grid.columnCount() > kColumns) {
+        throw BadInput(where + ": expected " + kRoiSourcesHeader);
+    }
+    if (*roi < 1 || *roi > kRoiCount) throw BadInput(where + ": ROI " + cell(0) + " is not 1 to 50");
+    if (!cell(4).empty() && !parseFloat(cell(4))) throw BadInput(where + ": activity '" + cell(4) + "' is not a number");
+    RoiCalSource s;
+    s.roi = static_cast<int>(*roi);
+    s.nuclide = cell(1);
+    s.unknown = s.nuclide == kUnknownNuclide;
+    s.lineText = formatGeneral(*energy, 4) + " keV @ " + formatGeneral(*yield, 4) + "%";
+    s.activity = cell(4);
+    if (!cell(5).empty() || !s.unknown) {
+        const auto units = unitName(cell(5));
+        if (!units) throw BadInput(where + ": units '" + cell(5) + "' are not dpm, pCi, uCi, mCi, Bq, kBq, MBq or GBq");
+        s.units = *units;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<RoiCalSource> readRoiCalSources(const std::filesystem::path& file) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(file);
+    } catch (const FileError& e) {
+        throw BadInput(e.what());
+    }
+    const Grid grid = readGridText(bytes);
+    std::string header;
+    for (int c = 0; c < grid.columnCount(); ++c) header += (c ? "," : "") + trimmed(grid.cell(0, c));
+    if (grid.rowCount() == 0 || header != kRoiSourcesHeader) {
+        throw BadInput(file.string() + ": line 1 is not '" + kRoiSourcesHeader + "'");
+    }
+    std::vector<RoiCalSource> sources;
+    std::string units;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (blankRow(grid, r)) continue;
+        const std::string where = file.string() + " line " + std::to_string(r + 1);
+        RoiCalSource s = sourceOf(grid, r, where);
+        if (std::any_of(sources.begin(), sources.end(), [&s](const RoiCalSource& o) { return o.roi == s.roi; })) {
+            throw BadInput(where + ": ROI " + std::to_string(s.roi) + " is given twice");
+        }
+        if (!s.units.empty() && !units.empty() && s.units != units) {
+            throw BadInput(where + ": units " + s.units + " differ from " + units + " (one unit serves the whole set)");
+        }
+        if (!s.units.empty()) units = s.units;
+        sources.push_back(std::move(s));
+    }
+    if (sources.empty()) throw BadInput(file.string() + ": no source lines");
+    return sources;
+}
+
+}  // namespace mca::analyze
