@@ -12,6 +12,7 @@
 #include "exchange/posix_program.h"
 #include "exchange/spectrum_column.h"
 #include "calibration/detector_databases.h"
+#include "spectrumio/n42_writer.h"
 #include "spectrumio/spectrum_save_command.h"
 
 #include <memory>
@@ -110,22 +111,19 @@ void importN42(Application& app, ProgramRunner& runner) {
     w.moments.viewChanged();
 }
 
-void exportN42(Application& app, ProgramRunner& runner) {
+void exportN42(Application& app) {
     Workstation& w = app.workstation();
     if (refusesEmpty(w)) return;
     const FileChoice choice{kN42ExportDialogTitle, w.folders.spectra.string(), {}, kN42ExportFilter, "n42"};
     const auto out = w.op().chooseSaveFile(choice);
     if (!out) return;
-    const std::filesystem::path usf =
-        std::filesystem::temp_directory_path() / ("mca-n42-export-" + std::to_string(getpid()) + ".usf");
-    Conversion conversion;
     withAcquisitionPaused(app, [&] {
-        app.saveSpectrum(1, usf);
-        conversion = convertToN42(runner, converterBeside(runningProgram()), usf, *out);
+        try {
+            writeN42File(mca1Record(app), *out);
+        } catch (const FileError& e) {
+            w.op().message(e.what(), {}, MessageKind::Error);
+        }
     });
-    std::error_code ignored;
-    std::filesystem::remove(usf, ignored);
-    completed(w, conversion);
 }
 
 }  // namespace
@@ -144,7 +142,7 @@ void registerExchangeCommands(Application& app) {
     commands.add("ExportBinnedWorkbook", [&app] { exportBinnedWorkbook(app); });
     commands.add("CopySpectrumColumn", [&w] { copySpectrumColumn(w); });
     commands.add("ImportN42", [&app, runner] { importN42(app, *runner); });
-    commands.add("ExportN42", [&app, runner] { exportN42(app, *runner); });
+    commands.add("ExportN42", [&app] { exportN42(app); });
     commands.add("AssociateUsfFiles", [&w, runner] {
         installAssociation(*runner, userDataHome(), runningProgram(), w.state.edition.productName);
     });

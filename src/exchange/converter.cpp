@@ -46,18 +46,9 @@ std::filesystem::path runningProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
-std::filesystem::path convertedSpectrumPath(const std::filesystem::path& input) {
-    return std::filesystem::path(input.string() + ".usf");
-}
-
 Conversion convertToSpectrumFile(ProgramRunner& runner, const std::filesystem::path& converter,
                                  const std::filesystem::path& input) {
     return run(runner, converter, {input.string()});
-}
-
-Conversion convertToN42(ProgramRunner& runner, const std::filesystem::path& converter, const std::filesystem::path& usf,
-                        const std::filesystem::path& out) {
-    return run(runner, converter, {"--to-n42", usf.string(), out.string()});
 }
 
 std::string conversionMessage(const Conversion& conversion) {

@@ -1,9 +1,10 @@
 // The outside converter `specport`, run to its end: an N42 (or .spe, .chn, .csv) file into a
-// spectrum file written beside it as PATH.usf, or a spectrum file into N42. Its contract: exit
+// spectrum file written beside it as PATH.usf. Its contract: exit
 // status 0 when the output was written, else non-zero with a one-line reason on standard error.
 #pragma once
 
 #include "exchange/program_runner.h"
+#include "spectrumio/spectrum_import.h"   // convertedSpectrumPath: where the converter writes
 
 #include <filesystem>
 #include <optional>
@@ -22,10 +23,6 @@ std::filesystem::path converterBeside(const std::filesystem::path& program);
 // The running program's own file.
 std::filesystem::path runningProgram();
 
-// The spectrum file the converter writes for `input`: the input's path with ".usf" appended
-// (run1.N42 gives run1.N42.usf in the same folder).
-std::filesystem::path convertedSpectrumPath(const std::filesystem::path& input);
-
 enum class ConversionStatus { NotStarted, Failed, Done };
 
 struct Conversion {
@@ -36,9 +33,6 @@ struct Conversion {
 // `converter INPUT`, expecting INPUT.usf.
 Conversion convertToSpectrumFile(ProgramRunner& runner, const std::filesystem::path& converter,
                                  const std::filesystem::path& input);
-// `converter --to-n42 SPECTRUM.usf OUT.n42`.
-Conversion convertToN42(ProgramRunner& runner, const std::filesystem::path& converter, const std::filesystem::path& usf,
-                        const std::filesystem::path& out);
 
 // What the operator is told for a conversion that did not complete: the fixed message, with the
 // reason after a colon when there is one.

@@ -9,6 +9,8 @@
 #include "core/errors.h"
 #include "support/simulated_application.h"
 
+#include "spectrumio/spectrum_import.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -150,27 +152,21 @@ TEST_F(ExchangeCommandsTest, AConversionThatFailsOrCannotStartLoadsNothingNotEve
     }
 }
 
-TEST_F(ExchangeCommandsTest, ExportToN42HandsTheConverterATemporarySpectrumFileAndRemovesIt) {
+TEST_F(ExchangeCommandsTest, ExportToN42WritesTheSpectrumAsADocumentThatReadsBack) {
     startWithCounts();
-    // The stand-in keeps the arguments and the temporary file's first line.
-    useConverter("echo \"$1 $2 $3\" > '" + file("args").string() + "'; head -1 \"$2\" > '" +
-                 file("first").string() + "'");
     t.op.fileChoices = {file("out.n42").string()};
     const std::size_t told = t.op.messages().size();
     ASSERT_EQ(commands.run("ExportN42"), CommandOutcome::Done);
     EXPECT_EQ(t.op.messages().size(), told);
-    std::string flag, usf, out;
-    std::istringstream(readFileBytes(file("args"))) >> flag >> usf >> out;
-    EXPECT_EQ(flag, "--to-n42");
-    EXPECT_TRUE(usf.ends_with(".usf"));
-    EXPECT_EQ(out, file("out.n42").string());
-    EXPECT_NE(readFileBytes(file("first")).find("Spectrum Saved:"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(usf));
+    const SpectrumRecord back = importSpectrumFile(file("out.n42"));
+    for (int i = 0; i < w().state.channelCount; ++i) {
+        ASSERT_EQ(back.counts[static_cast<std::size_t>(i)], w().session(1).spectrum.counts[static_cast<std::size_t>(i)]) << i;
+    }
 
-    setenv("MCA_SPECPORT", file("no-such-specport").c_str(), 1);
-    t.op.fileChoices = {file("out.n42").string()};
+    // A folder that cannot take the file is told, and nothing else changes.
+    t.op.fileChoices = {(file("no-such-folder") / "out.n42").string()};
     ASSERT_EQ(commands.run("ExportN42"), CommandOutcome::Done);
-    EXPECT_EQ(lastMessage(), "Unable to complete the conversion");
+    EXPECT_TRUE(lastMessage().starts_with("Cannot create file ")) << lastMessage();
 }
 
 }  // namespace

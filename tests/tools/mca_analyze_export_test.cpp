@@ -1,10 +1,12 @@
 // mca-analyze export as a user runs it: the plain sheet is the resaved file, the keV sheet and the
-// workbook are written from the file's header, --n42 runs the converter (a stand-in named by
-// MCA_SPECPORT) and fails clearly without one, and bad arguments end with status 2 and one line.
+// workbook are written from the file's header, --n42 reads back to the same counts, and bad
+// arguments end with status 2 and one line.
 #include "analyze_tool.h"
 
 #include "core/atomic_file.h"
 #include "core/csv_grid.h"
+#include "spectrumio/spectrum_import.h"
+#include "spectrumio/spectrum_record_reader.h"
 #include "support/synthetic_source_file.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,6 @@ using testing::analyze;
 class AnalyzeExport : public ::testing::Test {
 protected:
     AnalyzeExport() { testing::writeSyntheticSourceFile(spectrum, testing::SyntheticSetup{}); }
-    ~AnalyzeExport() override { unsetenv("MCA_SPECPORT"); }
 
     std::string q(const std::filesystem::path& p) const { return " '" + p.string() + "'"; }
     std::string exportTo(const char* kind, const std::filesystem::path& out) const {
@@ -52,18 +53,11 @@ TEST_F(AnalyzeExport, TheWorkbookIsAnXlsxFile) {
     EXPECT_EQ(readFileBytes(folder.path() / "bins.xlsx").substr(0, 2), "PK");
 }
 
-TEST_F(AnalyzeExport, N42RunsTheConverterOnATemporarySpectrumFileOrSaysItIsMissing) {
-    const std::filesystem::path script = folder.path() / "specport";
-    std::ofstream(script) << "#!/bin/sh\n[ \"$1\" = --to-n42 ] && head -1 \"$2\" > \"$3\"\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    setenv("MCA_SPECPORT", script.c_str(), 1);
+TEST_F(AnalyzeExport, TheN42DocumentReadsBackToTheSpectrumsCounts) {
     ASSERT_EQ(analyze(exportTo("--n42", folder.path() / "out.n42")).status, 0);
-    EXPECT_NE(readFileBytes(folder.path() / "out.n42").find("Spectrum Saved:"), std::string::npos);
-
-    setenv("MCA_SPECPORT", (folder.path() / "none").c_str(), 1);
-    const auto missing = analyze(exportTo("--n42", folder.path() / "out2.n42"), true);
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, "mca-analyze export: the converter " + (folder.path() / "none").string() + " is missing\n");
+    const SpectrumRecord original = readSpectrumRecord(spectrum);
+    const SpectrumRecord back = importSpectrumFile(folder.path() / "out.n42");
+    EXPECT_EQ(back.counts, original.counts);
 }
 
 TEST_F(AnalyzeExport, BadInputEndsWithStatusTwoAndOneLine) {

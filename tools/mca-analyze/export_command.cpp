@@ -1,5 +1,5 @@
 // mca-analyze export: load the spectrum offline, build the export's sheet from the record the
-// program would save, and write it; --n42 hands a temporary spectrum file to the converter.
+// program would save, and write it (--n42 through the same writer as specport --to-n42).
 #include "export_command.h"
 
 #include "command_failure.h"
@@ -7,10 +7,9 @@
 
 #include "core/errors.h"
 #include "exchange/binned_sheet.h"
-#include "exchange/converter.h"
 #include "exchange/export_files.h"
 #include "exchange/export_sheets.h"
-#include "exchange/posix_program.h"
+#include "spectrumio/n42_writer.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -61,26 +60,6 @@ SpectrumRecord recordOf(OfflineSession& session) {
     return spectrumRecordOf(sources);
 }
 
-int exportN42(OfflineSession& session, const std::string& out) {
-    const std::filesystem::path converter = converterBeside(runningProgram());
-    if (!std::filesystem::exists(converter)) {
-        std::cerr << "mca-analyze export: the converter " << converter.string() << " is missing\n";
-        return 1;
-    }
-    const std::filesystem::path usf =
-        std::filesystem::temp_directory_path() / ("mca-analyze-n42-" + std::to_string(getpid()) + ".usf");
-    session.save(usf);
-    PosixProgramRunner runner(sleepMilliseconds);
-    const Conversion conversion = convertToN42(runner, converter, usf, out);
-    std::error_code ignored;
-    std::filesystem::remove(usf, ignored);
-    if (conversion.status != ConversionStatus::Done) {
-        std::cerr << "mca-analyze export: " << conversionMessage(conversion) << "\n";
-        return 1;
-    }
-    return 0;
-}
-
 int writeExport(const ExportOptions& o) {
     OfflineSession session;
     if (!session.load(o.spectrum)) return kBadInputStatus;
@@ -96,7 +75,7 @@ int writeExport(const ExportOptions& o) {
                 writeBinnedWorkbook(o.out,
                                     binnedSheet(recordOf(session), usfLabelsOf(w), shown, session.calibration()));
                 break;
-            case ExportKind::N42: return exportN42(session, o.out);
+            case ExportKind::N42: writeN42File(recordOf(session), o.out); break;
         }
     } catch (const FileError& e) {
         std::cerr << e.what() << "\n";
