@@ -15,7 +15,13 @@ struct IdWindowSettings {
     double percentSpread = 3.0;   // percent rule: (1 -+ p/100) E
 };
 
+// Which search "Find &Peaks" runs: the classic second-derivative search, or the noise-aware
+// matched filter with fitted peaks (snr_peak_list.h).
+enum class PeakSearchMethod { Classic, Snr };
+
 struct PeakSearchSettings {
+    PeakSearchMethod method = PeakSearchMethod::Classic;
+    double snrSignificance = 5.0;      // the noise-aware search's threshold, in standard deviations
     double sensitivity = 1.0;          // fltedtSensitivity: threshold on the second derivative, 0..1000
     double minSignificance = 1.0;      // fltedtMinSignificance: 0 disables the test, 0..1000
     int lowCutoffChannel = 10;         // intLowCutoff: lowest centroid channel kept
