@@ -211,6 +211,28 @@ TEST_F(AnalyzePeaks, JsonListsThePeaksWithTheirLabels) {
     EXPECT_NEAR(jsonNumbers(run.out, "net_counts")[0], 30000, 3000);
 }
 
+TEST_F(AnalyzePeaks, TheNoiseAwareSearchFitsCentroidsAndAreas) {
+    const ToolRun run = analyze("peaks '" + file.string() + "' --method snr --rule kev:15 --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("\"method\":\"snr\""), std::string::npos) << run.out;
+    const std::vector<double> channel = jsonNumbers(run.out, "centroid_channel");
+    const std::vector<double> net = jsonNumbers(run.out, "net_counts");
+    const std::vector<double> sigma = jsonNumbers(run.out, "net_counts_uncertainty");
+    ASSERT_EQ(channel.size(), 3u) << run.out;
+    ASSERT_EQ(sigma.size(), 3u) << run.out;
+    const double lines[] = {661.657, 1173.228, 1332.492};
+    for (std::size_t i = 0; i < 3; ++i) {
+        // The counts are rounded expectations, so the fit comes within a small share of a channel
+        // (the classic search's centroids are whole channels, a few keV off).
+        EXPECT_NEAR(channel[i], lines[i] / 0.5, 0.1) << i;
+        EXPECT_NEAR(net[i], 30000, 300) << i;
+        EXPECT_GT(sigma[i], 0) << i;
+    }
+    const ToolRun report = analyze("peaks '" + file.string() + "' --method snr");
+    EXPECT_EQ(report.out.rfind("Peak search: noise-aware\n", 0), 0u) << report.out;
+    EXPECT_NE(report.out.find("There were 3 peaks found\n"), std::string::npos) << report.out;
+}
+
 TEST_F(AnalyzePeaks, ReportTextAndAnExplicitLibrary) {
     const ToolRun report = analyze("peaks '" + file.string() + "'");
     ASSERT_EQ(report.status, 0) << report.out;
@@ -237,7 +259,8 @@ TEST_F(AnalyzePeaks, BadArgumentsAndMissingInputs) {
     const std::string f = " '" + file.string() + "'";
     for (const std::string& args : {std::string("peaks"), "peaks" + f + " --rule bogus", "peaks" + f + " --rule fwhm:9",
                                     "peaks" + f + " --sensitivity -1", "peaks" + f + " --significance",
-                                    "peaks" + f + " --calibration 1", "peaks" + f + " extra"}) {
+                                    "peaks" + f + " --calibration 1", "peaks" + f + " extra",
+                                    "peaks" + f + " --method fancy", "peaks" + f + " --method"}) {
         EXPECT_EQ(analyze(args).status, 2) << args;
     }
     EXPECT_EQ(analyze("peaks /nonexistent/x.usf").status, 1);
