@@ -41,11 +41,13 @@ struct PeakSearchSettings {
     double expandExponent() const { return expandPosition / 100.0; }
 };
 
-// The form's values overridden by the stored ones: `Sensitivity`, `Significance`, `Smooth`
+// The form's values overridden by the stored ones: `Sensitivity`, `Significance`, `PeakSearchMethod`
+// (0 classic, 1 noise-aware), `SnrSignificance`, `Smooth`
 // (continuum width), `CutoffChn` (low cut-off), and the identification rule keys `keVofCentroid`,
 // `PercentofCentroid`, `SearchBykeV` / `SearchByPercent` / `SearchByArea` / `SearchByFWHM`.
 PeakSearchSettings peakSearchSettingsFrom(const Settings& stored);
-// Writes the panel's own keys back (`Sensitivity`, `Significance`, `Smooth`, `CutoffChn`); the
+// Writes the panel's own keys back (`Sensitivity`, `Significance`, `PeakSearchMethod`,
+// `SnrSignificance`, `Smooth`, `CutoffChn`); the
 // identification rule belongs to the identification settings, which store it.
 void storePeakSearchSettings(const PeakSearchSettings& panel, Settings& stored);
 
