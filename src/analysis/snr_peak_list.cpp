@@ -14,6 +14,7 @@ namespace mca {
 namespace {
 
 constexpr double kFwhmPerSigma = 2.3548200450309493;
+constexpr double kCentroidHundredths = 100.0;
 
 std::vector<double> varianceOf(const PeakAnalysisInput& input) {
     std::vector<double> v(static_cast<std::size_t>(input.channelCount));
@@ -28,7 +29,8 @@ std::vector<double> varianceOf(const PeakAnalysisInput& input) {
 
 FoundPeak foundPeakOf(const SnrPeak& p, const PeakAnalysisInput& input) {
     const double rt = input.realTimeSeconds;
-    const double c = p.fit.centroid;
+    // Held to a hundredth of a channel, finer than any fit's uncertainty, as the list's texts show it.
+    const double c = std::round(p.fit.centroid * kCentroidHundredths) / kCentroidHundredths;
     FoundPeak peak;
     peak.centroidChannel = c;
     peak.firstCentroidChannel = c;

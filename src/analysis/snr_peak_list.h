@@ -24,7 +24,8 @@ std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& inpu
 // edits and the analyses that read them); the search at settings.snrSignificance from the low
 // cut-off to round(0.97 N); the list filled, sorted and numbered; the fit curves drawn. Net
 // counts are the fitted areas, Compton counts the fitted baseline under each peak's region.
-// Selects peak 1 and sets the flags as FindPeaks does; returns the number of peaks.
+// Centroid channels are held to 0.01 channel. Selects peak 1 and sets the flags as FindPeaks
+// does; returns the number of peaks.
 int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings);
 
 }  // namespace mca
