@@ -337,6 +337,40 @@ TEST_P(MeasuredSpectra, MainLinesAreFoundAndLabelled) {
     }
 }
 
+// The HPGe background of the shared data (16384 channels, read as 4096 summed by 4) with the
+// noise-aware search at a fresh installation's width (Sqrt-to-FWHM multiplier 1, some 20 times the
+// detector's): the seven known background lines each have a peak within half their FWHM,
+// identified against the shipped library. The energies come from the centroid channels through the
+// file's $MCA_CAL in the summed numbering (the list's keV column holds only 4 digits) and the
+// FWHM from its $SHAPE_CAL.
+TEST(MeasuredHpgeBackground, TheNoiseAwareSearchFindsTheSevenLinesWithinHalfAFwhm) {
+    const char* root = std::getenv("MCA_SHARED_DATA");
+    if (root == nullptr) GTEST_SKIP() << "MCA_SHARED_DATA is not set";
+    const auto path = std::filesystem::path(root) / "becquerel/1110C_NAA_cave_background_May_2017.spe";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is absent";
+    const ToolRun run = analyze("peaks '" + path.string() + "' --method snr --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<JsonPeak> peaks = jsonPeaks(run.out);
+    const std::vector<double> channels = jsonNumbers(run.out, "centroid_channel");
+    ASSERT_EQ(peaks.size(), channels.size());
+    const double a0 = -3.5087e-2, a1 = 1.828039e-1, a2 = -6.86613e-10, h = 1.5, f = 4;
+    const auto keV = [&](double c) { return a0 + a1 * h + a2 * h * h + f * (a1 + 2 * a2 * h) * c + f * f * a2 * c * c; };
+    const auto halfFwhmKeV = [&](double e) {
+        const double ch = e / a1;
+        return (4.714864 + 1.056482e-3 * ch - 2.50616e-8 * ch * ch) * a1 / 2;
+    };
+    const std::pair<double, const char*> lines[] = {{238.632, "Pb-212"}, {351.932, "Pb-214"}, {583.187, "Tl-208²"},
+                                                    {609.312, "Bi-214"}, {911.196, "Ac-228"}, {1460.822, "K-40"},
+                                                    {2614.511, "Tl-208"}};
+    for (const auto& [energy, nuclide] : lines) {
+        bool found = false;
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            found = found || (std::abs(keV(channels[i]) - energy) <= halfFwhmKeV(energy) && labelHas(peaks[i].label, nuclide));
+        }
+        EXPECT_TRUE(found) << nuclide << " at " << energy << " keV\n" << run.out;
+    }
+}
+
 // The spectra in interspec/ carry no calibration: the README's two-point line keV = -49 + 2.49 ch.
 INSTANTIATE_TEST_SUITE_P(
     SharedData, MeasuredSpectra,
