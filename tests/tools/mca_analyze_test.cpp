@@ -338,8 +338,7 @@ TEST_P(MeasuredSpectra, MainLinesAreFoundAndLabelled) {
 }
 
 // The HPGe background of the shared data (16384 channels, read as 4096 summed by 4) with the
-// noise-aware search at a fresh installation's width (Sqrt-to-FWHM multiplier 1, some 20 times the
-// detector's): the seven known background lines each have a peak within half their FWHM,
+// noise-aware search at the widths of the file's $SHAPE_CAL: the seven known background lines each have a peak within half their FWHM,
 // identified against the shipped library. The energies come from the centroid channels through the
 // file's $MCA_CAL in the summed numbering (the list's keV column holds only 4 digits) and the
 // FWHM from its $SHAPE_CAL.

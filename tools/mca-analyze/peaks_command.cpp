@@ -14,6 +14,7 @@
 #include "analysis/peak_report.h"
 #include "core/errors.h"
 #include "shape/shape_file.h"
+#include "spectrumio/spectrum_record.h"
 
 #include <filesystem>
 #include <iostream>
@@ -278,6 +279,13 @@ int peaksCommand(const std::vector<std::string>& args) {
         input.shape.fwhmAtChannel = [&shape, &calibration, widths = o.widths](double channel) {
             return fwhmAtChannelFor(shape, widths, calibration, channel);
         };
+    }
+    // The width the file states (a .spe's $SHAPE_CAL) guides the noise-aware search when no shape
+    // calibration is given; the classic search keeps its own width rules.
+    const std::optional<RecordedWidths> fileWidths = session.spectrumRecord().widths;
+    if (!o.shape && fileWidths && o.search.method == PeakSearchMethod::Snr) {
+        input.shape.valid = true;
+        input.shape.fwhmAtChannel = [widths = *fileWidths](double channel) { return widths.fwhmAt(channel); };
     }
     EfficiencyTables efficiencies;
     efficiencies.shapeTable = shapeEfficiencyRows(shape);
