@@ -148,28 +148,14 @@ void limitStep(const Problem& problem, const std::vector<double>& p, std::vector
     }
 }
 
-}  // namespace
-
-double PeakFitResult::baselineAt(double channel, int first, int last) const {
-    if (last == first) return baselineAtFirst;
-    return baselineAtFirst + (baselineAtLast - baselineAtFirst) * (channel - first) / (last - first);
-}
-
-PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,
-                       std::span<const double> extraVariance) {
-    PeakFitResult result;
-    Problem problem{counts, extraVariance, request.firstChannel, request.lastChannel, {}, {}};
-    std::vector<double> p = startingParameters(counts, request, problem.model);
+// Levenberg-Marquardt from p; leaves the minimum in p and its sum of squares in chi. False when
+// it ran out of iterations or the normal matrix could not be solved even heavily damped.
+bool minimise(const Problem& problem, std::vector<double>& p, double& chi) {
     const int n = static_cast<int>(p.size());
-    problem.free.assign(static_cast<std::size_t>(n), true);
-    problem.free[2] = request.fitWidth;
-    const int points = request.lastChannel - request.firstChannel + 1;
-    if (points <= n) return result;
-
     double lambda = 1e-3;
     SquareMatrix m;
     std::vector<double> g;
-    double chi = problem.chiSquare(p, p);
+    chi = problem.chiSquare(p, p);
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         problem.normalEquations(p, m, g);
         SquareMatrix damped = m;
@@ -177,7 +163,7 @@ PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& req
         std::vector<double> step = g;
         if (!solveSymmetric(damped, step)) {
             lambda *= 10;
-            if (lambda > 1e6) break;
+            if (lambda > 1e6) return false;
             continue;
         }
         std::vector<double> next = p;
@@ -189,24 +175,29 @@ PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& req
             p = std::move(next);
             chi = problem.chiSquare(p, p);
             lambda = std::max(lambda / 10, 1e-7);
-            if (gain < 1e-4 * std::max(chi, 1.0)) {
-                result.converged = true;
-                break;
-            }
+            if (gain < 1e-4 * std::max(chi, 1.0)) return true;
         } else {
             lambda *= 10;
-            if (lambda > 1e6) {
-                result.converged = true;   // no step lowers the sum: p is the minimum within reach
-                break;
-            }
+            // No step lowers the sum: p is the minimum within reach.
+            if (lambda > 1e6) return true;
         }
     }
+    return false;
+}
 
+// The fitted peaks with their uncertainties (scaled up by the reduced chi-square when it exceeds
+// 1) and the baseline at the region's ends.
+PeakFitResult resultOf(const Problem& problem, const PeakFitRequest& request, const std::vector<double>& p,
+                       double chi, bool converged) {
+    PeakFitResult result;
+    SquareMatrix m;
+    std::vector<double> g;
     problem.normalEquations(p, m, g);
+    const int points = request.lastChannel - request.firstChannel + 1;
     const int dof = points - static_cast<int>(std::count(problem.free.begin(), problem.free.end(), true));
     result.reducedChiSquare = chi / std::max(dof, 1);
     result.chiSquare = chi;
-    if (!invertSymmetric(m)) result.converged = false;
+    result.converged = converged && invertSymmetric(m);
     const double scale = std::max(1.0, result.reducedChiSquare);
     auto sigmaOf = [&](int a) { return std::sqrt(std::max(m.at(a, a), 0.0) * scale); };
 
@@ -224,6 +215,25 @@ PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& req
         result.peaks.push_back(peak);
     }
     return result;
+}
+
+}  // namespace
+
+double PeakFitResult::baselineAt(double channel, int first, int last) const {
+    if (last == first) return baselineAtFirst;
+    return baselineAtFirst + (baselineAtLast - baselineAtFirst) * (channel - first) / (last - first);
+}
+
+PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,
+                       std::span<const double> extraVariance) {
+    Problem problem{counts, extraVariance, request.firstChannel, request.lastChannel, {}, {}};
+    std::vector<double> p = startingParameters(counts, request, problem.model);
+    problem.free.assign(p.size(), true);
+    problem.free[2] = request.fitWidth;
+    if (request.lastChannel - request.firstChannel + 1 <= static_cast<int>(p.size())) return {};
+    double chi = 0;
+    const bool converged = minimise(problem, p, chi);
+    return resultOf(problem, request, p, chi, converged);
 }
 
 }  // namespace mca
