@@ -1,13 +1,16 @@
 // Peak search and re-analysis on a 4096-channel spectrum with 20 Gaussian peaks on a falling
 // continuum, with deterministic counting noise, and the whole chain with identification against a
 // library of 26 nuclides. Target: under 5 ms for FindPeaks (which ends with ReanalysePeaks) and for
-// the chain.
+// the chain. The noise-aware search with its fits on the same spectrum, with the width from a
+// shape calibration and from a multiplier it has to correct: target 5 ms.
 #include "analysis/peak_identification.h"
 #include "analysis/peak_reanalysis.h"
 #include "analysis/peak_search.h"
+#include "analysis/snr_peak_list.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -78,6 +81,31 @@ void BM_PeakReanalysis4096(benchmark::State& bench) {
     bench.counters["peaks"] = static_cast<double>(state->peaks.size());
 }
 BENCHMARK(BM_PeakReanalysis4096)->Unit(benchmark::kMillisecond);
+
+// The spectrum's own width law, as a valid shape calibration gives it.
+mca::PeakShapeModel twentyPeakWidths() {
+    mca::PeakShapeModel shape;
+    shape.valid = true;
+    shape.fwhmAtChannel = [](double c) { return 2.3548 * (1.5 + 0.144 * std::sqrt(std::max(c, 0.0))); };
+    return shape;
+}
+
+void BM_SnrSearch4096(benchmark::State& bench) {
+    const std::vector<double> counts = twentyPeakSpectrum();
+    mca::PeakAnalysisInput input = benchInput(counts);
+    if (bench.range(0) == 1) input.shape = twentyPeakWidths();
+    const mca::PeakSearchSettings settings;
+    auto state = std::make_unique<mca::PeakAnalysis>();
+    int found = 0;
+    for (auto _ : bench) {
+        found = mca::FindPeaksSnr(*state, input, settings);
+        benchmark::DoNotOptimize(state->peaks.data());
+    }
+    bench.counters["peaks"] = found;
+}
+// Argument 1: widths from the shape calibration; 0: from the Sqrt-to-FWHM multiplier 1, which the
+// search rescales from the spectrum.
+BENCHMARK(BM_SnrSearch4096)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // 26 nuclides whose primary and secondary lines are spread over the spectrum's 2 .. 3074 keV, so
 // that windows hold lines and labels are written.

@@ -13,6 +13,7 @@
 #include "report/report_viewer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -139,6 +140,11 @@ void PeakPanel::setFwhmMult(double value) {
     refreshAll();
 }
 
+void PeakPanel::setMethod(int index) {
+    m_app.commands().run("PeakSearchMethod", {index == 1 ? "snr" : "classic"});
+    showSettings();
+}
+
 void PeakPanel::setSwitch(PeakSwitch which, bool on) {
     m_session.setSwitch(which, on);
     if (which == PeakSwitch::AllowEdit) {
@@ -156,7 +162,10 @@ void PeakPanel::readFields() {
 
 void PeakPanel::showSettings() {
     const QSignalBlocker a(m_sensitivity), b(m_significance), c(m_lowCutoff), d(m_keVSpread), e(m_percentSpread),
-        f(m_fwhmMult);
+        f(m_fwhmMult), g(m_method);
+    m_method->setCurrentIndex(m_session.method() == PeakSearchMethod::Snr ? 1 : 0);
+    // The noise-aware search does not read the second derivative's threshold.
+    m_sensitivity->setEnabled(m_session.method() == PeakSearchMethod::Classic);
     const PeakSearchFields fields = m_session.fields();
     const IdentificationSettings& id = m_session.identificationSettings();
     m_sensitivity->setValue(fields.sensitivity);

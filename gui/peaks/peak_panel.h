@@ -18,6 +18,7 @@
 #endif
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
@@ -86,6 +87,7 @@ private:
     void readFields();
     void setRule(IdWindowRule rule);
     void setFwhmMult(double value);
+    void setMethod(int index);
     void setSwitch(PeakSwitch which, bool on);
     void showSettings();
     void refreshList();
@@ -101,6 +103,7 @@ private:
     ReportPresenter m_presenter;
     bool m_overlayHidden = false;   // full screen clears the analysis traces
 
+    QComboBox* m_method = nullptr;
     SteppedSpinBox* m_sensitivity = nullptr;
     SteppedSpinBox* m_significance = nullptr;
     QSpinBox* m_lowCutoff = nullptr;

@@ -8,6 +8,7 @@
 #include "analysis/peak_search_settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -55,6 +56,9 @@ QDoubleSpinBox* spreadField(QWidget* parent, const char* name, double max, doubl
 QGroupBox* PeakPanel::buildSearchBox() {
     auto* box = named(new QGroupBox(tr("Peak Search"), this), "grpPeakSearch");
     auto* form = new QFormLayout(box);
+    m_method = named(new QComboBox(box), "cmbMethod");
+    m_method->addItems({tr("Classic"), tr("Noise-aware")});
+    form->addRow(tr("Method"), m_method);
     m_sensitivity = named(new SteppedSpinBox(sensitivityStepUp, sensitivityStepDown, box), "fltedtSensitivity");
     m_sensitivity->setRange(0, kThresholdMax);
     form->addRow(tr("Sensitivity"), m_sensitivity);
@@ -201,6 +205,7 @@ void PeakPanel::connectControls() {
     }
     connect(m_lowCutoff, &QSpinBox::valueChanged, this, [this] { readFields(); });
     connect(m_fwhmMult, &QDoubleSpinBox::valueChanged, this, &PeakPanel::setFwhmMult);
+    connect(m_method, &QComboBox::currentIndexChanged, this, &PeakPanel::setMethod);
     connect(m_peakNumber, &QSpinBox::valueChanged, this, &PeakPanel::selectPeak);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) selectPeak(row + 1);

@@ -38,6 +38,9 @@ struct FoundPeak {
     double comptonCounts = 0;                  // "Cmptn Cnts": counts under the baseline in the region
     double comptonCpm = 0;                     // "Cmptn cpm"
     double netCounts = 0;                      // "Net Cnts": area of the fitted Gaussian
+    // One standard deviation of the net counts, from the noise-aware search's fit; 0 when the
+    // classic quantification set them.
+    double netCountsUncertainty = 0;
     double netCpm = 0;                         // "Net cpm"
     double criticalLevelCpm = 0;               // "CL cpm"
     double significance = 0;                   // "sig": net rate / critical level

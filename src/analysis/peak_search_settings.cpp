@@ -7,6 +7,8 @@ PeakSearchSettings peakSearchSettingsFrom(const Settings& stored) {
     PeakSearchSettings panel;
     panel.sensitivity = stored.sensitivity;
     panel.minSignificance = stored.significance;
+    panel.method = stored.peakSearchMethod == 1 ? PeakSearchMethod::Snr : PeakSearchMethod::Classic;
+    panel.snrSignificance = stored.snrSignificance;
     panel.smoothWidth = stored.smooth;
     panel.lowCutoffChannel = stored.cutoffChannel;
     panel.idWindow.keVSpread = stored.keVOfCentroid;
@@ -26,6 +28,8 @@ PeakSearchSettings peakSearchSettingsFrom(const Settings& stored) {
 void storePeakSearchSettings(const PeakSearchSettings& panel, Settings& stored) {
     stored.sensitivity = panel.sensitivity;
     stored.significance = panel.minSignificance;
+    stored.peakSearchMethod = panel.method == PeakSearchMethod::Snr ? 1 : 0;
+    stored.snrSignificance = panel.snrSignificance;
     stored.smooth = panel.smoothWidth;
     stored.cutoffChannel = panel.lowCutoffChannel;
 }

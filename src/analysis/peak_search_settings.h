@@ -15,7 +15,13 @@ struct IdWindowSettings {
     double percentSpread = 3.0;   // percent rule: (1 -+ p/100) E
 };
 
+// Which search "Find &Peaks" runs: the classic second-derivative search, or the noise-aware
+// matched filter with fitted peaks (snr_peak_list.h).
+enum class PeakSearchMethod { Classic, Snr };
+
 struct PeakSearchSettings {
+    PeakSearchMethod method = PeakSearchMethod::Classic;
+    double snrSignificance = 5.0;      // the noise-aware search's threshold, in standard deviations
     double sensitivity = 1.0;          // fltedtSensitivity: threshold on the second derivative, 0..1000
     double minSignificance = 1.0;      // fltedtMinSignificance: 0 disables the test, 0..1000
     int lowCutoffChannel = 10;         // intLowCutoff: lowest centroid channel kept
@@ -35,11 +41,13 @@ struct PeakSearchSettings {
     double expandExponent() const { return expandPosition / 100.0; }
 };
 
-// The form's values overridden by the stored ones: `Sensitivity`, `Significance`, `Smooth`
+// The form's values overridden by the stored ones: `Sensitivity`, `Significance`, `PeakSearchMethod`
+// (0 classic, 1 noise-aware), `SnrSignificance`, `Smooth`
 // (continuum width), `CutoffChn` (low cut-off), and the identification rule keys `keVofCentroid`,
 // `PercentofCentroid`, `SearchBykeV` / `SearchByPercent` / `SearchByArea` / `SearchByFWHM`.
 PeakSearchSettings peakSearchSettingsFrom(const Settings& stored);
-// Writes the panel's own keys back (`Sensitivity`, `Significance`, `Smooth`, `CutoffChn`); the
+// Writes the panel's own keys back (`Sensitivity`, `Significance`, `PeakSearchMethod`,
+// `SnrSignificance`, `Smooth`, `CutoffChn`); the
 // identification rule belongs to the identification settings, which store it.
 void storePeakSearchSettings(const PeakSearchSettings& panel, Settings& stored);
 

@@ -8,6 +8,7 @@
 #include "analysis/peak_report.h"
 #include "analysis/peak_search.h"
 #include "analysis/peak_session_inputs.h"
+#include "analysis/snr_peak_list.h"
 
 #include <string>
 #include <vector>
@@ -78,7 +79,10 @@ bool PeakSession::findPeaks() {
     const std::string caption(m_w.state.edition.windowCaption);
     m_search.idWindow = m_id.window;
     const PeakAnalysisInput in = input();
-    FindPeaks(*m_state, in, m_search);
+    if (m_search.method == PeakSearchMethod::Snr)
+        FindPeaksSnr(*m_state, in, m_search);
+    else
+        FindPeaks(*m_state, in, m_search);
     const std::vector<std::string> skipped = IdentifyPeaks(*m_state, in, m_id, m_library.searchTable());
     if (!skipped.empty()) {
         std::string names;
@@ -130,13 +134,16 @@ void PeakSession::reanalyse() {
 }
 
 PeakSearchFields PeakSession::fields() const {
-    return {m_search.sensitivity, m_search.minSignificance, m_search.lowCutoffChannel, m_id.window.keVSpread,
+    const double significance =
+        m_search.method == PeakSearchMethod::Snr ? m_search.snrSignificance : m_search.minSignificance;
+    return {m_search.sensitivity, significance, m_search.lowCutoffChannel, m_id.window.keVSpread,
             m_id.window.percentSpread};
 }
 
 void PeakSession::setFields(const PeakSearchFields& f) {
     m_search.sensitivity = f.sensitivity;
-    m_search.minSignificance = f.minSignificance;
+    (m_search.method == PeakSearchMethod::Snr ? m_search.snrSignificance : m_search.minSignificance) =
+        f.minSignificance;
     m_search.lowCutoffChannel = f.lowCutoffChannel;
     m_id.window.keVSpread = f.keVSpread;
     m_id.window.percentSpread = f.percentSpread;
@@ -156,6 +163,11 @@ void PeakSession::setFwhmMult(double value) {
     identify();
 }
 
+void PeakSession::setMethod(PeakSearchMethod method) {
+    m_search.method = method;
+    storeSettings();
+}
+
 void PeakSession::applyDefaults() {
     applyPeakPanelDefaults(m_search);
     m_id.window.keVSpread = m_search.idWindow.keVSpread;
@@ -167,6 +179,8 @@ void PeakSession::readSettings() {
     const PeakSearchSettings stored = peakSearchSettingsFrom(m_w.settings);
     m_search.sensitivity = stored.sensitivity;
     m_search.minSignificance = stored.minSignificance;
+    m_search.method = stored.method;
+    m_search.snrSignificance = stored.snrSignificance;
     m_search.smoothWidth = stored.smoothWidth;
     m_search.lowCutoffChannel = stored.lowCutoffChannel;
     m_id = identificationSettingsFrom(m_w.settings);

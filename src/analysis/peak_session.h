@@ -32,7 +32,9 @@ enum class PeakSwitch { GaussFit, SecondDerivative, Expanded, Labels, AllowEdit,
 // The five fields of the panel read together before a search and whenever one changes.
 struct PeakSearchFields {
     double sensitivity = 1.0;        // 0 .. 1000
-    double minSignificance = 1.0;    // 0 .. 1000
+    // 0 .. 1000: the classic search's minimum significance, or the noise-aware search's threshold
+    // in standard deviations, whichever method is chosen.
+    double minSignificance = 1.0;
     int lowCutoffChannel = 10;
     double keVSpread = 25.0;         // identification window, keV rule
     double percentSpread = 3.0;      // identification window, percent rule
@@ -108,6 +110,10 @@ public:
     // stored and the list relabelled.
     void setRule(IdWindowRule rule);
     void setFwhmMult(double value);
+    // The panel's "Method": which search "Find &Peaks" runs; stored. The Significance field then
+    // shows and sets that method's threshold.
+    void setMethod(PeakSearchMethod method);
+    PeakSearchMethod method() const { return m_search.method; }
     // "Defa&ults": smoothing width and identification spreads back, stored.
     void applyDefaults();
     void setSwitch(PeakSwitch which, bool on);

@@ -62,6 +62,12 @@ void Application::registerPeakSearch() {
     m_workstation.commands.add("FindPeaks", [this] { m_peaks.findPeaks(); });
     m_workstation.commands.add("ClearPeaks", [this] { m_peaks.clearPeaks(); });
     m_workstation.commands.add("KillPeak", [this] { m_peaks.killPeak(); });
+    // The panel's "Method": classic (the default) or snr, the noise-aware search.
+    m_workstation.commands.addWithArgs("PeakSearchMethod", [this](const CommandArgs& a) {
+        const std::string method = a.empty() ? std::string() : a[0];
+        if (method != "classic" && method != "snr") throw CommandArgumentError("The command needs classic or snr.");
+        m_peaks.setMethod(method == "snr" ? PeakSearchMethod::Snr : PeakSearchMethod::Classic);
+    });
 }
 
 void Application::registerRois() {

@@ -74,6 +74,8 @@ struct Settings {
     bool reportNegAsZero = false;
     double sensitivity = 1.0;
     double significance = 5.0;
+    int peakSearchMethod = 0;        // the peak panel's "Method": 0 classic, 1 noise-aware
+    double snrSignificance = 5.0;    // the noise-aware search's threshold, standard deviations
     int smooth = 10;
     int minWidth = 10;
     int maxWidth = 50;

@@ -74,6 +74,8 @@ const std::vector<KeyRow>& keyTable() {
         {"ReportNegAsZeroChecked", &Settings::reportNegAsZero},
         {"Sensitivity", &Settings::sensitivity},
         {"Significance", &Settings::significance},
+        {"PeakSearchMethod", &Settings::peakSearchMethod},
+        {"SnrSignificance", &Settings::snrSignificance},
         {"Smooth", &Settings::smooth},
         {"MinWidth", &Settings::minWidth},
         {"MaxWidth", &Settings::maxWidth},

@@ -21,6 +21,7 @@ struct FittedChannels {
     int channelCount = kMaxChannels;   // one of 256, 512, 1024, 2048, 4096
     int summingFactor = 1;             // old channels per new channel
     std::optional<EnergyPolynomial> calibration;   // in the new channel numbering
+    std::optional<EnergyPolynomial> widths;        // FWHM in new channels against new channel
 };
 
 // ceil(channels / 4096), at least 1.
@@ -31,6 +32,10 @@ int paddedChannelCount(int channels);
 
 // The calibration of the summed channels, as above.
 EnergyPolynomial summedCalibration(const EnergyPolynomial& calibration, int factor);
+// A width polynomial (FWHM in old channels against old channel) in the summed channels: the FWHM
+// of new channel j is FWHM(f j + h) / f, so b0' = (b0 + b1 h + b2 h^2) / f, b1' = b1 + 2 b2 h,
+// b2' = f b2.
+EnergyPolynomial summedWidths(const EnergyPolynomial& widths, int factor);
 
 // The spectrum's counts and calibration in a supported channel count. The total is kept.
 FittedChannels fitChannels(const SpeSpectrum& spe);

@@ -139,6 +139,18 @@ std::optional<EnergyPolynomial> mcaCal(const Sections& s) {
     return polynomialOf(words(it->second[1]), static_cast<std::size_t>(*count), "$MCA_CAL:");
 }
 
+std::optional<EnergyPolynomial> shapeCal(const Sections& s) {
+    const auto it = s.find("SHAPE_CAL");
+    if (it == s.end() || it->second.size() < 2) return std::nullopt;
+    const auto count = parseInteger(trimmed(it->second[0]));
+    if (!count || *count < 1 || *count > 10) throw SpeFormatError("The $SHAPE_CAL: coefficient count does not read.");
+    const std::optional<EnergyPolynomial> p =
+        polynomialOf(words(it->second[1]), static_cast<std::size_t>(*count), "$SHAPE_CAL:");
+    // A width that is not positive at channel 0 is no width; the file is still a spectrum.
+    if (p && p->a0 > 0) return p;
+    return std::nullopt;
+}
+
 std::optional<EnergyPolynomial> enerFit(const Sections& s) {
     const auto it = s.find("ENER_FIT");
     if (it == s.end() || it->second.empty()) return std::nullopt;
@@ -165,6 +177,7 @@ SpeSpectrum parseSpeText(std::string_view text) {
     if (const auto it = s.find("DATE_MEA"); it != s.end() && !it->second.empty()) spe.measuredDate = it->second.front();
     readTimes(s, spe);
     readCounts(s, spe);
+    spe.widths = shapeCal(s);
     for (const auto& candidate : {mcaCal(s), enerFit(s)}) {
         if (candidate && candidate->a1 != 0) {
             spe.calibration = candidate;

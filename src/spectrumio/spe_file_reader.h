@@ -1,7 +1,8 @@
 // Reading the common ASCII spectrum exchange format (.spe): "$KEY:" section lines, each followed
 // by its content lines. We read $SPEC_ID, $SPEC_REM, $DATE_MEA, $MEAS_TIM ("live real" seconds),
-// $DATA ("first last", then the counts), $ENER_FIT ("offset slope") and $MCA_CAL (the number of
-// coefficients, then the coefficients, maybe followed by a unit); other sections are skipped.
+// $DATA ("first last", then the counts), $ENER_FIT ("offset slope"), $MCA_CAL (the number of
+// coefficients, then the coefficients, maybe followed by a unit) and $SHAPE_CAL (the same layout:
+// FWHM in channels against channel); other sections are skipped.
 #pragma once
 
 #include "spectrumio/spectrum_record.h"
@@ -43,6 +44,9 @@ struct SpeSpectrum {
     // $MCA_CAL when it has a nonzero slope, else $ENER_FIT when it has one, else none: a file with
     // all-zero coefficients carries no calibration.
     std::optional<EnergyPolynomial> calibration;
+    // $SHAPE_CAL when its constant term is positive and it has no term above ch^2 (a0, a1, a2 as
+    // FWHM in channels), else none.
+    std::optional<EnergyPolynomial> widths;
 };
 
 // Parses the text of a file (UTF-8 or Windows-1252 bytes; CR LF, LF or CR line ends). Throws

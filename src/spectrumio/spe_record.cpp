@@ -49,6 +49,7 @@ SpectrumRecord speRecord(const SpeSpectrum& spe) {
     r.detector[field::kChannelsCode] = channelsCodeOf(std::to_string(fitted.channelCount));
     r.detector[field::kCalibrationOrder] = "1";
     if (fitted.calibration) takeCalibration(r, *fitted.calibration);
+    if (fitted.widths) r.widths = RecordedWidths{fitted.widths->a0, fitted.widths->a1, fitted.widths->a2};
     r.hardware.channels = std::to_string(fitted.channelCount);
     r.sample = RecordedSample{spe.specId, "0", std::nullopt};
     return r;

@@ -9,6 +9,7 @@
 //   "DETDESC# " remark;
 // - energy calibration: the file's polynomial in the new channel numbering, as coefficients. A
 //   .spe has no calibration points; see the commit step for how a session gets them.
+// - widths: $SHAPE_CAL in the new channel numbering (FWHM in new channels).
 #pragma once
 
 #include "spectrumio/spe_file_reader.h"

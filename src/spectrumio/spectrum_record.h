@@ -60,6 +60,15 @@ struct RecordedCalibration {
     bool present() const { return quadratic ? (a0 != 0 || a1 != 0 || a2 != 0) : (d != 0 || k != 0); }
 };
 
+// The peak width the file states against channel (a .spe's $SHAPE_CAL): FWHM in channels =
+// b0 + b1 ch + b2 ch^2, in the record's channel numbering.
+struct RecordedWidths {
+    double b0 = 0, b1 = 0, b2 = 0;
+
+    double fwhmAt(double channel) const { return b0 + (b1 + b2 * channel) * channel; }
+    bool operator==(const RecordedWidths&) const = default;
+};
+
 struct RecordedSample {
     std::string description;
     std::string quantity = "0";
@@ -125,6 +134,7 @@ struct SpectrumRecord {
     DetectorRecord detector;   // the detector the file names, fields decoded from its rows
     HardwareHeader hardware;
     RecordedCalibration calibration;
+    std::optional<RecordedWidths> widths;   // none when the file states no width
     RecordedSample sample;
     std::string roiFile;
     std::string effCalFile;

@@ -134,6 +134,32 @@ TEST_F(PeakSessionTest, FieldsRuleAndDefaultsAreStored) {
     EXPECT_EQ(session.identificationSettings().window.rule, IdWindowRule::Area);
 }
 
+TEST_F(PeakSessionTest, TheMethodChoosesTheSearchAndItsSignificanceAndIsStored) {
+    EXPECT_EQ(session.method(), PeakSearchMethod::Classic);   // a fresh installation's
+    session.setFields({1.0, 2.0, 10, 25.0, 3.0});
+    session.setMethod(PeakSearchMethod::Snr);
+    EXPECT_EQ(w().settings.peakSearchMethod, 1);
+    // The Significance field now shows and sets the noise-aware threshold; the classic one stays.
+    EXPECT_DOUBLE_EQ(session.fields().minSignificance, 5.0);
+    session.setFields({1.0, 6.0, 10, 25.0, 3.0});
+    EXPECT_DOUBLE_EQ(w().settings.snrSignificance, 6.0);
+    EXPECT_DOUBLE_EQ(w().settings.significance, 2.0);
+
+    ASSERT_TRUE(session.findPeaks());
+    ASSERT_EQ(session.analysis().peaks.size(), 1u);
+    const FoundPeak& peak = session.analysis().peaks.front();
+    EXPECT_NEAR(centroidOf(peak), 1323.3, 0.05);   // the classic search gives a whole channel
+    EXPECT_NEAR(peak.netCounts, 20000, 3 * peak.netCountsUncertainty);
+    EXPECT_EQ(peak.label.rfind("Cs-137", 0), 0u) << peak.label;
+
+    session.setMethod(PeakSearchMethod::Classic);
+    EXPECT_DOUBLE_EQ(session.fields().minSignificance, 2.0);
+    w().settings.peakSearchMethod = 1;
+    session.readSettings();
+    EXPECT_EQ(session.method(), PeakSearchMethod::Snr);
+    EXPECT_DOUBLE_EQ(session.fields().minSignificance, 6.0);
+}
+
 TEST_F(PeakSessionTest, TheReportNamesTheIdentifiedNuclide) {
     ASSERT_TRUE(session.findPeaks());
     const ReportBuilder report = session.report();

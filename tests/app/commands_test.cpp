@@ -112,6 +112,21 @@ TEST_F(CommandsTest, BadArgumentsAndUnknownNamesAreShownAndChangeNothing) {
     EXPECT_FALSE(app.engine().saveOnEnd);
 }
 
+TEST_F(CommandsTest, PeakSearchMethodChoosesTheSearchAndRefusesOtherWords) {
+    ASSERT_TRUE(startOnline());
+    EXPECT_EQ(commands.run("PeakSearchMethod", {"snr"}), CommandOutcome::Done);
+    EXPECT_EQ(app.peaks().method(), PeakSearchMethod::Snr);
+    EXPECT_EQ(app.workstation().settings.peakSearchMethod, 1);
+    for (const Strings& args : {Strings{}, Strings{"fancy"}}) {
+        const std::size_t shown = t.op.messages().size();
+        EXPECT_EQ(commands.run("PeakSearchMethod", args), CommandOutcome::Failed);
+        EXPECT_EQ(t.op.messages().size(), shown + 1);
+        EXPECT_EQ(app.peaks().method(), PeakSearchMethod::Snr);
+    }
+    EXPECT_EQ(commands.run("PeakSearchMethod", {"classic"}), CommandOutcome::Done);
+    EXPECT_EQ(app.workstation().settings.peakSearchMethod, 0);
+}
+
 // Select/Change stops the idle battery poll while the detector is changed; it used to run on.
 TEST_F(CommandsTest, SelectChangeStopsTheIdleBatteryPoll) {
     ASSERT_TRUE(startOnline());

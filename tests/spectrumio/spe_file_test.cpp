@@ -3,6 +3,7 @@
 #include "spectrumio/spe_channels.h"
 #include "spectrumio/spectrum_file_loader.h"
 #include "spectrumio/spe_file_reader.h"
+#include "spectrumio/spe_record.h"
 
 #include "calibration/energy_calibration.h"
 #include "core/atomic_file.h"
@@ -88,6 +89,41 @@ TEST(SpeFile, CalibrationSources) {
     for (const Case& c : cases) {
         EXPECT_EQ(parseSpeText(speText(10, c.sections)).calibration, c.expected) << c.name;
     }
+}
+
+// $SHAPE_CAL reads like $MCA_CAL; the record holds it in the summed channels, where channel j's
+// FWHM is the old FWHM at its centre f j + (f - 1) / 2 over f.
+TEST(SpeFile, ShapeCalibrationGivesTheWidthsInTheRecordsChannels) {
+    struct Case {
+        const char* name;
+        std::string sections;
+        std::optional<EnergyPolynomial> expected;
+    };
+    const std::vector<Case> cases{
+        {"none", "", std::nullopt},
+        {"the HPGe background's", "$SHAPE_CAL:\r\n3\r\n4.714864E+000 1.056482E-003 -2.506160E-008\r\n",
+         EnergyPolynomial{4.714864, 1.056482e-3, -2.50616e-8}},
+        {"all zero", "$SHAPE_CAL:\r\n3\r\n0 0 0\r\n", std::nullopt},
+        {"cubic is not taken", "$SHAPE_CAL:\r\n4\r\n1 2 3 4\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseSpeText(speText(10, c.sections)).widths, c.expected) << c.name;
+    EXPECT_THROW(parseSpeText(speText(10, "$SHAPE_CAL:\r\nthree\r\n1 2 3\r\n")), SpeFormatError);
+
+    const EnergyPolynomial w{4.714864, 1.056482e-3, -2.50616e-8};
+    for (int f : {1, 2, 4}) {
+        const EnergyPolynomial s = summedWidths(w, f);
+        for (double j : {0.0, 1000.0, 4095.0}) {
+            const double old = f * j + (f - 1) / 2.0;
+            EXPECT_NEAR(s.a0 + s.a1 * j + s.a2 * j * j, (w.a0 + w.a1 * old + w.a2 * old * old) / f, 1e-9) << f << " " << j;
+        }
+    }
+    const SpectrumRecord record =
+        speRecord(parseSpeText(speText(16384, "$SHAPE_CAL:\r\n3\r\n4.714864 1.056482E-003 -2.506160E-008\r\n")));
+    ASSERT_TRUE(record.widths);
+    const double oldCentre = 4 * 1000.0 + 1.5;
+    EXPECT_NEAR(record.widths->fwhmAt(1000), (4.714864 + 1.056482e-3 * oldCentre - 2.50616e-8 * oldCentre * oldCentre) / 4,
+                1e-9);
+    EXPECT_FALSE(speRecord(parseSpeText(speText(10))).widths);
 }
 
 TEST(SpeFile, MissingOptionalSectionsReadAsEmpty) {

@@ -211,6 +211,28 @@ TEST_F(AnalyzePeaks, JsonListsThePeaksWithTheirLabels) {
     EXPECT_NEAR(jsonNumbers(run.out, "net_counts")[0], 30000, 3000);
 }
 
+TEST_F(AnalyzePeaks, TheNoiseAwareSearchFitsCentroidsAndAreas) {
+    const ToolRun run = analyze("peaks '" + file.string() + "' --method snr --rule kev:15 --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("\"method\":\"snr\""), std::string::npos) << run.out;
+    const std::vector<double> channel = jsonNumbers(run.out, "centroid_channel");
+    const std::vector<double> net = jsonNumbers(run.out, "net_counts");
+    const std::vector<double> sigma = jsonNumbers(run.out, "net_counts_uncertainty");
+    ASSERT_EQ(channel.size(), 3u) << run.out;
+    ASSERT_EQ(sigma.size(), 3u) << run.out;
+    const double lines[] = {661.657, 1173.228, 1332.492};
+    for (std::size_t i = 0; i < 3; ++i) {
+        // The counts are rounded expectations, so the fit comes within a small share of a channel
+        // (the classic search's centroids are whole channels, a few keV off).
+        EXPECT_NEAR(channel[i], lines[i] / 0.5, 0.1) << i;
+        EXPECT_NEAR(net[i], 30000, 300) << i;
+        EXPECT_GT(sigma[i], 0) << i;
+    }
+    const ToolRun report = analyze("peaks '" + file.string() + "' --method snr");
+    EXPECT_EQ(report.out.rfind("Peak search: noise-aware\n", 0), 0u) << report.out;
+    EXPECT_NE(report.out.find("There were 3 peaks found\n"), std::string::npos) << report.out;
+}
+
 TEST_F(AnalyzePeaks, ReportTextAndAnExplicitLibrary) {
     const ToolRun report = analyze("peaks '" + file.string() + "'");
     ASSERT_EQ(report.status, 0) << report.out;
@@ -237,7 +259,8 @@ TEST_F(AnalyzePeaks, BadArgumentsAndMissingInputs) {
     const std::string f = " '" + file.string() + "'";
     for (const std::string& args : {std::string("peaks"), "peaks" + f + " --rule bogus", "peaks" + f + " --rule fwhm:9",
                                     "peaks" + f + " --sensitivity -1", "peaks" + f + " --significance",
-                                    "peaks" + f + " --calibration 1", "peaks" + f + " extra"}) {
+                                    "peaks" + f + " --calibration 1", "peaks" + f + " extra",
+                                    "peaks" + f + " --method fancy", "peaks" + f + " --method"}) {
         EXPECT_EQ(analyze(args).status, 2) << args;
     }
     EXPECT_EQ(analyze("peaks /nonexistent/x.usf").status, 1);
@@ -311,6 +334,39 @@ TEST_P(MeasuredSpectra, MainLinesAreFoundAndLabelled) {
             found = found || (std::abs(p.keV - line.keV) <= line.toleranceKeV && labelHas(p.label, line.entry));
         }
         EXPECT_TRUE(found) << line.entry << " at " << line.keV << " keV\n" << run.out;
+    }
+}
+
+// The HPGe background of the shared data (16384 channels, read as 4096 summed by 4) with the
+// noise-aware search at the widths of the file's $SHAPE_CAL: the seven known background lines each have a peak within half their FWHM,
+// identified against the shipped library. The energies come from the centroid channels through the
+// file's $MCA_CAL in the summed numbering (the list's keV column holds only 4 digits) and the
+// FWHM from its $SHAPE_CAL.
+TEST(MeasuredHpgeBackground, TheNoiseAwareSearchFindsTheSevenLinesWithinHalfAFwhm) {
+    const char* root = std::getenv("MCA_SHARED_DATA");
+    if (root == nullptr) GTEST_SKIP() << "MCA_SHARED_DATA is not set";
+    const auto path = std::filesystem::path(root) / "becquerel/1110C_NAA_cave_background_May_2017.spe";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is absent";
+    const ToolRun run = analyze("peaks '" + path.string() + "' --method snr --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<JsonPeak> peaks = jsonPeaks(run.out);
+    const std::vector<double> channels = jsonNumbers(run.out, "centroid_channel");
+    ASSERT_EQ(peaks.size(), channels.size());
+    const double a0 = -3.5087e-2, a1 = 1.828039e-1, a2 = -6.86613e-10, h = 1.5, f = 4;
+    const auto keV = [&](double c) { return a0 + a1 * h + a2 * h * h + f * (a1 + 2 * a2 * h) * c + f * f * a2 * c * c; };
+    const auto halfFwhmKeV = [&](double e) {
+        const double ch = e / a1;
+        return (4.714864 + 1.056482e-3 * ch - 2.50616e-8 * ch * ch) * a1 / 2;
+    };
+    const std::pair<double, const char*> lines[] = {{238.632, "Pb-212"}, {351.932, "Pb-214"}, {583.187, "Tl-208²"},
+                                                    {609.312, "Bi-214"}, {911.196, "Ac-228"}, {1460.822, "K-40"},
+                                                    {2614.511, "Tl-208"}};
+    for (const auto& [energy, nuclide] : lines) {
+        bool found = false;
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            found = found || (std::abs(keV(channels[i]) - energy) <= halfFwhmKeV(energy) && labelHas(peaks[i].label, nuclide));
+        }
+        EXPECT_TRUE(found) << nuclide << " at " << energy << " keV\n" << run.out;
     }
 }
 

@@ -8,11 +8,13 @@
 #include "analysis/peak_identification.h"
 #include "analysis/peak_labels.h"
 #include "analysis/peak_search.h"
+#include "analysis/snr_peak_list.h"
 #include "analysis/peak_session_inputs.h"
 #include "core/number_text.h"
 #include "analysis/peak_report.h"
 #include "core/errors.h"
 #include "shape/shape_file.h"
+#include "spectrumio/spectrum_record.h"
 
 #include <filesystem>
 #include <iostream>
@@ -88,6 +90,9 @@ std::optional<std::vector<double>> coefficientsFrom(const std::string& text) {
 std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
     PeaksOptions o;
     bool haveFile = false;
+    // The threshold of whichever search runs: the classic minimum significance, or the
+    // noise-aware search's significance in standard deviations.
+    std::optional<double> significance;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -106,9 +111,12 @@ std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
             if (!v) return std::nullopt;
             o.search.sensitivity = *v;
         } else if (a == "--significance" && hasValue) {
-            const auto v = thresholdFrom(args[++i]);
-            if (!v) return std::nullopt;
-            o.search.minSignificance = *v;
+            significance = thresholdFrom(args[++i]);
+            if (!significance) return std::nullopt;
+        } else if (a == "--method" && hasValue) {
+            const std::string& method = args[++i];
+            if (method != "classic" && method != "snr") return std::nullopt;
+            o.search.method = method == "snr" ? PeakSearchMethod::Snr : PeakSearchMethod::Classic;
         } else if (a == "--rule" && hasValue) {
             if (!applyRule(args[++i], o.identification)) return std::nullopt;
         } else if (a == "--calibration" && hasValue) {
@@ -123,6 +131,9 @@ std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
         }
     }
     o.search.idWindow = o.identification.window;
+    if (significance) {
+        (o.search.method == PeakSearchMethod::Snr ? o.search.snrSignificance : o.search.minSignificance) = *significance;
+    }
     if (!haveFile) return std::nullopt;
     return o;
 }
@@ -181,6 +192,12 @@ void writeJson(const PeaksOptions& o, const NuclideLibrary& library, const Works
     j.number(w.state.channelCount);
     j.key("real_time");
     j.number(w.state.realTime);
+    // The classic search's output stays as it always was; only the other method is named.
+    const bool snr = o.search.method == PeakSearchMethod::Snr;
+    if (snr) {
+        j.key("method");
+        j.string("snr");
+    }
     j.key("peaks");
     j.beginArray();
     for (const FoundPeak& p : peaks) {
@@ -194,6 +211,10 @@ void writeJson(const PeaksOptions& o, const NuclideLibrary& library, const Works
         for (const auto& [name, value] : numbers) {
             j.key(name);
             j.number(value);
+        }
+        if (snr) {
+            j.key("net_counts_uncertainty");
+            j.number(p.netCountsUncertainty);
         }
         j.key("label");
         j.string(labelAsLine(p.label));
@@ -259,13 +280,23 @@ int peaksCommand(const std::vector<std::string>& args) {
             return fwhmAtChannelFor(shape, widths, calibration, channel);
         };
     }
+    // The width the file states (a .spe's $SHAPE_CAL) guides the noise-aware search when no shape
+    // calibration is given; the classic search keeps its own width rules.
+    const std::optional<RecordedWidths> fileWidths = session.spectrumRecord().widths;
+    if (!o.shape && fileWidths && o.search.method == PeakSearchMethod::Snr) {
+        input.shape.valid = true;
+        input.shape.fwhmAtChannel = [widths = *fileWidths](double channel) { return widths.fwhmAt(channel); };
+    }
     EfficiencyTables efficiencies;
     efficiencies.shapeTable = shapeEfficiencyRows(shape);
     // A calibration of widths alone offers no efficiency.
     efficiencies.shapeCalibrationValid = shape.valid && !efficiencies.shapeTable.empty();
 
     auto state = std::make_unique<PeakAnalysis>();
-    FindPeaks(*state, input, o.search);
+    if (o.search.method == PeakSearchMethod::Snr)
+        FindPeaksSnr(*state, input, o.search);
+    else
+        FindPeaks(*state, input, o.search);
     IdentifyPeaks(*state, input, o.identification, library.searchTable());
 
     if (o.json) {
@@ -274,6 +305,7 @@ int peaksCommand(const std::vector<std::string>& args) {
     }
     PeakReportInputs report = peakReportInputs(w, session.record(), o.identification);
     report.efficiency = efficiencies;
+    if (o.search.method == PeakSearchMethod::Snr) std::cout << "Peak search: noise-aware\n";
     writeReport(PeakReport(state->peaks, library.searchTable(), report));
     return 0;
 }

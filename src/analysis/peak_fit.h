@@ -1,0 +1,51 @@
+// The least-squares fit of the noise-aware search: Gaussians on a straight baseline over one
+// region of raw counts, weighted by the Poisson variance of the model. Peaks closer than a few
+// widths are fitted together, sharing one width scale on top of the expected width at each.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace mca {
+
+struct PeakFitRequest {
+    int firstChannel = 0;                  // the region, both ends included
+    int lastChannel = 0;
+    std::vector<double> centroids;         // starting centroids, ascending, inside the region
+    std::function<double(double channel)> expectedFwhm;   // channels
+    double widthScale = 1.0;               // starting (or fixed) ratio of fitted to expected FWHM
+    bool fitWidth = false;                 // the width scale is a free parameter
+    // Fit blurred steps (down to the right, as a Compton edge) instead of Gaussians: the
+    // alternative a peak's fit is compared with. An "area" is then the step's height.
+    bool steps = false;
+};
+
+struct FittedPeak {
+    double centroid = 0;         // channel, sub-channel
+    double centroidSigma = 0;
+    double area = 0;             // net counts of the Gaussian
+    double areaSigma = 0;
+    double fwhm = 0;             // channels
+};
+
+struct PeakFitResult {
+    bool converged = false;
+    std::vector<FittedPeak> peaks;
+    double widthScale = 1.0;
+    double widthScaleSigma = 0;
+    double baselineAtFirst = 0;  // the baseline's height at the region's first and last channel
+    double baselineAtLast = 0;
+    double reducedChiSquare = 0;
+    double chiSquare = 0;
+
+    double baselineAt(double channel, int first, int last) const;
+};
+
+// Fits the request to counts[first .. last] (counts outside the span read as 0). The model of a
+// channel is the Gaussian's value at its centre; its variance is the model itself, at least 1,
+// plus extraVariance[k] when given (the subtracted background's counts).
+PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,
+                       std::span<const double> extraVariance = {});
+
+}  // namespace mca

@@ -1,0 +1,131 @@
+// The noise-aware search's found-peak list.
+#include "analysis/snr_peak_list.h"
+
+#include "analysis/peak_search.h"
+#include "analysis/snr_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+namespace mca {
+namespace {
+
+constexpr double kFwhmPerSigma = 2.3548200450309493;
+constexpr double kCentroidHundredths = 100.0;
+
+std::vector<double> varianceOf(const PeakAnalysisInput& input) {
+    std::vector<double> v(static_cast<std::size_t>(input.channelCount));
+    for (int k = 0; k < input.channelCount; ++k) {
+        double gross = spectrumAt(input, k);
+        if (!input.summedSpectrum.empty() && k < static_cast<int>(input.summedSpectrum.size()))
+            gross += input.summedSpectrum[static_cast<std::size_t>(k)];
+        v[static_cast<std::size_t>(k)] = std::max(gross, 1.0) + backgroundCountsAt(input, k);
+    }
+    return v;
+}
+
+FoundPeak foundPeakOf(const SnrPeak& p, const PeakAnalysisInput& input) {
+    const double rt = input.realTimeSeconds;
+    // Held to a hundredth of a channel, finer than any fit's uncertainty, as the list's texts show it.
+    const double c = std::round(p.fit.centroid * kCentroidHundredths) / kCentroidHundredths;
+    FoundPeak peak;
+    peak.centroidChannel = c;
+    peak.firstCentroidChannel = c;
+    peak.centroidKeV = centroidEnergyKeV(input.calibration, c);
+    peak.leftChannel = p.leftChannel;
+    peak.rightChannel = p.rightChannel;
+    peak.regionStartKeV = ChannelToKeV(input.calibration, p.leftChannel);
+    peak.regionEndKeV = ChannelToKeV(input.calibration, p.rightChannel);
+    peak.fwhm = c > 0 ? p.fit.fwhm * 100.0 / c : 0.0;
+    peak.baselineStartChannel = p.leftChannel;
+    peak.baselineEndChannel = p.rightChannel;
+    peak.baselineStartHeight = peak.leftEdgeHeight = p.baselineAt(p.leftChannel);
+    peak.baselineEndHeight = peak.rightEdgeHeight = p.baselineAt(p.rightChannel);
+
+    double compton = 0;
+    for (int k = p.leftChannel; k <= p.rightChannel; ++k) compton += p.baselineAt(k);
+    peak.comptonCounts = holdSignificant(std::max(compton, 0.0), kPeakCountDigits);
+    peak.backgroundCounts = holdSignificant(backgroundCountsIn(input, p.leftChannel, p.rightChannel), kPeakCountDigits);
+    peak.netCounts = holdSignificant(p.fit.area, kPeakCountDigits);
+    peak.netCountsUncertainty = holdSignificant(p.fit.areaSigma, kPeakCountDigits);
+    peak.grossCounts = holdSignificant(peak.netCounts + peak.comptonCounts + peak.backgroundCounts, kPeakCountDigits);
+    peak.comptonCpm = holdSignificant(perMinute(peak.comptonCounts, rt), kPeakCountDigits);
+    peak.backgroundCpm = holdSignificant(perMinute(peak.backgroundCounts, rt), kPeakCountDigits);
+    peak.netCpm = holdSignificant(perMinute(peak.netCounts, rt), kPeakCountDigits);
+    peak.grossCpm = holdSignificant(perMinute(peak.grossCounts, rt), kPeakCountDigits);
+    // The same critical level and significance as the classic list, so reports and the
+    // end-of-acquisition logic read both alike.
+    peak.criticalLevelCpm =
+        holdSignificant(2.33 * std::sqrt((peak.comptonCpm + peak.backgroundCpm) / (rt / 60.0)), kPeakCountDigits);
+    peak.significance = peak.criticalLevelCpm > 0 ? holdSignificant(peak.netCpm / peak.criticalLevelCpm, kPeakCountDigits)
+                                                  : 0.0;
+    return peak;
+}
+
+void drawFit(const SnrPeak& p, int position, GaussFitCurves& curves) {
+    const double sigma = p.fit.fwhm / kFwhmPerSigma;
+    const double height = p.fit.area / (sigma * std::sqrt(2 * std::numbers::pi));
+    PeakArray& own = curves.peaks[static_cast<std::size_t>(position % 4)];
+    for (int k = std::max(p.leftChannel, 0); k <= p.rightChannel && k < kPeakArraySize; ++k) {
+        const double z = (k - p.fit.centroid) / sigma;
+        const double g = height * std::exp(-0.5 * z * z);
+        const double base = p.baselineAt(k);
+        curves.baseline[static_cast<std::size_t>(k)] = base;
+        curves.sum[static_cast<std::size_t>(k)] += g;
+        own[static_cast<std::size_t>(k)] = base + g;
+    }
+}
+
+}  // namespace
+
+std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& input, const PeakSearchSettings& settings,
+                                                   SnrWidthSource* source) {
+    if (settings.useShapeCalibration && input.shape.usable()) {
+        if (source) *source = SnrWidthSource::ShapeCalibration;
+        return [fwhm = input.shape.fwhmAtChannel](double c) { return std::max(fwhm(c), 0.5); };
+    }
+    if (source) *source = SnrWidthSource::SqrtMultiplier;
+    return [cal = input.calibration, m = input.multipliers.sqrtToFwhm](double c) {
+        const double keV = ChannelToKeV(cal, c);
+        const double keVPerChannel = ChannelToKeV(cal, c + 0.5) - ChannelToKeV(cal, c - 0.5);
+        // Without a usable conversion the rule reads channels as keV.
+        if (!(keV > 0) || !(keVPerChannel > 0)) return std::max(m * std::sqrt(std::max(c, 1.0)), 0.5);
+        return std::max(m * std::sqrt(keV) / keVPerChannel, 0.5);
+    };
+}
+
+int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {
+    ClearPeaks(state);
+    const PeakArray net = netSpectrum(input);
+    state.smoothedSpectrum = net;
+    EstimateContinuum(state, input, settings);
+
+    SnrWidthSource source = SnrWidthSource::SqrtMultiplier;
+    const auto fwhm = expectedFwhmChannels(input, settings, &source);
+    SnrSearchOptions options;
+    options.threshold = settings.snrSignificance;
+    options.firstChannel = settings.lowCutoffChannel;
+    options.lastChannel = static_cast<int>(std::lround(0.97 * input.channelCount));
+    options.widthTrusted = source == SnrWidthSource::ShapeCalibration;
+    const std::vector<double> variance = varianceOf(input);
+    const SnrSearchResult found =
+        snrSearch(std::span<const double>(net.data(), static_cast<std::size_t>(input.channelCount)), variance,
+                  input.channelCount, fwhm, options);
+
+    for (std::size_t i = 0; i < found.peaks.size(); ++i) {
+        state.peaks.push_back(foundPeakOf(found.peaks[i], input));
+        drawFit(found.peaks[i], static_cast<int>(i), state.fitCurves);
+    }
+    sortByCentroidEnergy(state.peaks);
+    renumberPeaks(state.peaks);
+    state.selectedPeak = 1;
+    state.peaksPresent = !state.peaks.empty();
+    state.listCommandsEnabled = state.peaksPresent;
+    state.foundPeakCount = static_cast<int>(state.peaks.size());
+    return state.foundPeakCount;
+}
+
+}  // namespace mca
