@@ -33,6 +33,7 @@ struct PeakAnalysis {
     bool listCommandsEnabled = false;    // "C&lear Peaks", "&Report..." and "&Make ROI"
     int selectedPeak = 1;                // intedtPeak ("Selected& Peak"), 1 = leftmost
     int foundPeakCount = 0;              // kept for the end-of-acquisition logic
+    bool noiseAware = false;             // the list came from the noise-aware search
 };
 
 }  // namespace mca

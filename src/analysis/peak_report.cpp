@@ -34,6 +34,7 @@ std::string ruleLine(const IdentificationSettings& id) {
 
 void addSearchParameters(ReportBuilder& report, const PeakReportInputs& in) {
     report.addBoldLine("Peak Search Parameters");
+    if (in.noiseAware) report.addLine(kNoiseAwareSearchLine);
     report.addLine("FWHM = sqrt(centroid keV) * " + orDefault(in.sqrtToFwhmText, "1"));
     report.addLine("Full peak width = FWHM * " + orDefault(in.fwhmToPeakText, "2.35"));
     report.addLine(ruleLine(in.identification));

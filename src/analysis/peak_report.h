@@ -19,6 +19,7 @@ namespace mca {
 
 inline constexpr const char* kPeakReportName = "Peak-Based ID and Activity Report";
 inline constexpr const char* kPeakReportFileName = "Peak Report";
+inline constexpr const char* kNoiseAwareSearchLine = "Peak search: noise-aware";
 
 // The viewer's caption: "VORA-II MCA: Peak-Based ID and Activity Report" in the VORA edition,
 // "TREL MCA:  Peak-Based ID and Activity Report" (two blanks) in TREL, and OSKA alike.
@@ -35,6 +36,7 @@ struct PeakReportInputs {
     EfficiencyTables efficiency;   // shape calibration and ROI efficiency calibration in force
     bool qualitativeIdOnly = false;          // "Qualitative ID Only"
     ActivityUnitChoice units = kDefaultActivityUnits;
+    bool noiseAware = false;       // the peaks came from the noise-aware search: the report says so
 };
 
 // The whole report: title, common header, "Peak Search Parameters", "Peak Data" with one block per

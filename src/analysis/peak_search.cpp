@@ -23,6 +23,7 @@ ContinuumSettings continuumSettings(const PeakSearchSettings& settings) {
 
 void ClearPeaks(PeakAnalysis& state) {
     state.peaks.clear();
+    state.noiseAware = false;
     state.smoothedSpectrum.fill(0);
     state.continuum.fill(0);
     state.weighted.fill(0);

@@ -194,6 +194,7 @@ void PeakSession::storeSettings() {
 
 ReportBuilder PeakSession::report() const {
     PeakReportInputs in = peakReportInputs(m_w, record(), m_id, m_background.path ? m_background.path() : std::string{});
+    in.noiseAware = m_state->noiseAware;
     if (m_shape.widths && m_shape.efficiencies) {
         setShapeEfficiencies(in.efficiency, m_shape.widths().valid, m_shape.efficiencies());
     }

@@ -99,6 +99,7 @@ std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& inpu
 
 int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {
     ClearPeaks(state);
+    state.noiseAware = true;
     const PeakArray net = netSpectrum(input);
     state.smoothedSpectrum = net;
     EstimateContinuum(state, input, settings);

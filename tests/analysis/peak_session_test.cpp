@@ -2,6 +2,7 @@
 // combined view of two open instruments), the refusal without an energy calibration, the rules of
 // the double-click add, the list going with the spectrum, and the settings it stores.
 #include "analysis/peak_session.h"
+#include "analysis/peak_report.h"
 #include "analysis/peak_session_inputs.h"
 
 #include "peak_test_helpers.h"
@@ -151,8 +152,16 @@ TEST_F(PeakSessionTest, TheMethodChoosesTheSearchAndItsSignificanceAndIsStored) 
     EXPECT_NEAR(centroidOf(peak), 1323.3, 0.05);   // the classic search gives a whole channel
     EXPECT_NEAR(peak.netCounts, 20000, 3 * peak.netCountsUncertainty);
     EXPECT_EQ(peak.label.rfind("Cs-137", 0), 0u) << peak.label;
+    // The report names the search that made the list, even after the choice changed back.
+    const auto namesNoiseAware = [](const ReportBuilder& report) {
+        const auto& p = report.paragraphs();
+        return std::any_of(p.begin(), p.end(), [](const ReportParagraph& q) { return q.text == kNoiseAwareSearchLine; });
+    };
 
     session.setMethod(PeakSearchMethod::Classic);
+    EXPECT_TRUE(namesNoiseAware(session.report()));
+    ASSERT_TRUE(session.findPeaks());
+    EXPECT_FALSE(namesNoiseAware(session.report()));
     EXPECT_DOUBLE_EQ(session.fields().minSignificance, 2.0);
     w().settings.peakSearchMethod = 1;
     session.readSettings();

@@ -229,7 +229,7 @@ TEST_F(AnalyzePeaks, TheNoiseAwareSearchFitsCentroidsAndAreas) {
         EXPECT_GT(sigma[i], 0) << i;
     }
     const ToolRun report = analyze("peaks '" + file.string() + "' --method snr");
-    EXPECT_EQ(report.out.rfind("Peak search: noise-aware\n", 0), 0u) << report.out;
+    EXPECT_NE(report.out.find("Peak Search Parameters\nPeak search: noise-aware\n"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find("There were 3 peaks found\n"), std::string::npos) << report.out;
 }
 

@@ -2,8 +2,8 @@
 #include "calibration_sources.h"
 
 #include "command_failure.h"
+#include "source_table.h"
 
-#include "core/atomic_file.h"
 #include "core/csv_grid.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -15,19 +15,6 @@
 namespace mca::analyze {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const std::size_t a = text.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
-}
-
-bool blankRow(const Grid& grid, int r) {
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        if (!trimmed(grid.cell(r, c)).empty()) return false;
-    }
-    return true;
-}
 
 std::string unitsOf(const std::string& text) {
     if (text == "uCi") return "µCi";
@@ -57,11 +44,11 @@ void matchLine(CalibrationSource& s, const NuclideLibrary& library, const std::s
 
 CalibrationSource sourceOf(const Grid& grid, int r, const std::string& where) {
     CalibrationSource s;
-    s.nuclide = trimmed(grid.cell(r, 0));
+    s.nuclide = trimmedCell(grid.cell(r, 0));
     const auto energy = parseFloat(grid.cell(r, 1));
     const auto yield = parseFloat(grid.cell(r, 2));
     const auto activity = parseFloat(grid.cell(r, 3));
-    s.units = unitsOf(trimmed(grid.cell(r, 4)));
+    s.units = unitsOf(trimmedCell(grid.cell(r, 4)));
     if (s.nuclide.empty() || !energy || !yield || !activity || grid.columnCount() > 5) {
         throw BadInput(where + ": expected nuclide,energy_keV,yield_percent,activity,units");
     }
@@ -69,29 +56,15 @@ CalibrationSource sourceOf(const Grid& grid, int r, const std::string& where) {
     if (!(*activity > 0)) throw BadInput(where + ": the activity must be above 0");
     s.energyKeV = *energy;
     s.yieldPercent = *yield;
-    s.activity = trimmed(grid.cell(r, 3));
+    s.activity = trimmedCell(grid.cell(r, 3));
     return s;
 }
 
 }  // namespace
 
 std::vector<CalibrationSource> readCalibrationSources(const std::filesystem::path& file, const NuclideLibrary& library) {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(file);
-    } catch (const FileError& e) {
-        throw BadInput(e.what());
-    }
-    const Grid grid = readGridText(bytes);
-    std::string header;
-    for (int c = 0; c < grid.columnCount(); ++c) header += (c ? "," : "") + trimmed(grid.cell(0, c));
-    if (grid.rowCount() == 0 || header != kSourcesHeader) {
-        throw BadInput(file.string() + ": line 1 is not '" + kSourcesHeader + "'");
-    }
     std::vector<CalibrationSource> sources;
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        if (blankRow(grid, r)) continue;
-        const std::string where = file.string() + " line " + std::to_string(r + 1);
+    forEachSourceRow(file, kSourcesHeader, [&](const Grid& grid, int r, const std::string& where) {
         CalibrationSource s = sourceOf(grid, r, where);
         matchLine(s, library, where);
         if (!sources.empty() && s.units != sources.front().units) {
@@ -99,7 +72,7 @@ std::vector<CalibrationSource> readCalibrationSources(const std::filesystem::pat
                            " (one unit serves all lines)");
         }
         sources.push_back(std::move(s));
-    }
+    });
     if (sources.empty()) throw BadInput(file.string() + ": no source lines");
     if (sources.size() > static_cast<std::size_t>(kShapeSlotCount)) {
         throw BadInput(file.string() + ": " + std::to_string(sources.size()) + " source lines; a calibration holds at most " +

@@ -305,7 +305,7 @@ int peaksCommand(const std::vector<std::string>& args) {
     }
     PeakReportInputs report = peakReportInputs(w, session.record(), o.identification);
     report.efficiency = efficiencies;
-    if (o.search.method == PeakSearchMethod::Snr) std::cout << "Peak search: noise-aware\n";
+    report.noiseAware = state->noiseAware;
     writeReport(PeakReport(state->peaks, library.searchTable(), report));
     return 0;
 }

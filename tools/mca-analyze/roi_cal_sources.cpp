@@ -2,9 +2,9 @@
 #include "roi_cal_sources.h"
 
 #include "command_failure.h"
+#include "source_table.h"
 
 #include "analysis/activity_units.h"
-#include "core/atomic_file.h"
 #include "core/csv_grid.h"
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -19,19 +19,6 @@ namespace {
 
 constexpr int kColumns = 6;
 
-std::string trimmed(const std::string& text) {
-    const std::size_t a = text.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
-}
-
-bool blankRow(const Grid& grid, int r) {
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        if (!trimmed(grid.cell(r, c)).empty()) return false;
-    }
-    return true;
-}
-
 // The unit's name as the panel lists it; nullopt for a text that is none of them.
 std::optional<std::string> unitName(const std::string& text) {
     const std::string name = text == "uCi" ? "µCi" : text;
@@ -41,7 +28,7 @@ std::optional<std::string> unitName(const std::string& text) {
 }
 
 RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
-    const auto cell = [&grid, r](int c) { return trimmed(grid.cell(r, c)); };
+    const auto cell = [&grid, r](int c) { return trimmedCell(grid.cell(r, c)); };
     const auto roi = parseInteger(cell(0));
     const auto energy = parseFloat(cell(2));
     const auto yield = parseFloat(cell(3));
@@ -67,23 +54,9 @@ RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
 }  // namespace
 
 std::vector<RoiCalSource> readRoiCalSources(const std::filesystem::path& file) {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(file);
-    } catch (const FileError& e) {
-        throw BadInput(e.what());
-    }
-    const Grid grid = readGridText(bytes);
-    std::string header;
-    for (int c = 0; c < grid.columnCount(); ++c) header += (c ? "," : "") + trimmed(grid.cell(0, c));
-    if (grid.rowCount() == 0 || header != kRoiSourcesHeader) {
-        throw BadInput(file.string() + ": line 1 is not '" + kRoiSourcesHeader + "'");
-    }
     std::vector<RoiCalSource> sources;
     std::string units;
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        if (blankRow(grid, r)) continue;
-        const std::string where = file.string() + " line " + std::to_string(r + 1);
+    forEachSourceRow(file, kRoiSourcesHeader, [&](const Grid& grid, int r, const std::string& where) {
         RoiCalSource s = sourceOf(grid, r, where);
         if (std::any_of(sources.begin(), sources.end(), [&s](const RoiCalSource& o) { return o.roi == s.roi; })) {
             throw BadInput(where + ": ROI " + std::to_string(s.roi) + " is given twice");
@@ -93,7 +66,7 @@ std::vector<RoiCalSource> readRoiCalSources(const std::filesystem::path& file) {
         }
         if (!s.units.empty()) units = s.units;
         sources.push_back(std::move(s));
-    }
+    });
     if (sources.empty()) throw BadInput(file.string() + ": no source lines");
     return sources;
 }
