@@ -13,12 +13,6 @@ namespace {
 // "6 significant digits, 4 decimals".
 std::string fixed64(double value) { return formatFixed(value, 4, 6); }
 
-// The sample quantity the per-quantity lines divide by: 1 when it is 0, empty or not a number.
-double sampleDivisor(const ReportHeaderInputs& header) {
-    const std::optional<double> q = parseFloat(header.sampleQuantity);
-    return q && *q != 0 ? *q : 1.0;
-}
-
 std::string lineLog(const LineResult& r) {
     return std::string(r.found ? "  Peak found at " : "  No peak found at ") + r.line.energyText + ", yield = " +
            r.line.yieldText + "%, " + fixed64(r.netCpm) + " cpm, peak correlation = " + formatGeneral(r.correlation, 2);

@@ -59,12 +59,6 @@ void addPeakData(ReportBuilder& report, const FoundPeak& peak, int number) {
     report.addBlank();
 }
 
-// The sample quantity the per-quantity lines divide by: 1 when it is 0, empty or not a number.
-double sampleDivisor(const ReportHeaderInputs& header) {
-    const std::optional<double> q = parseFloat(header.sampleQuantity);
-    return q && *q != 0 ? *q : 1.0;
-}
-
 void addActivity(ReportBuilder& report, const FoundPeak& peak, double yieldPercent, const PeakReportInputs& in) {
     const std::optional<double> efficiency = efficiencyAtChannel(in.efficiency, centroidOf(peak));
     if (!efficiency || in.qualitativeIdOnly) return;

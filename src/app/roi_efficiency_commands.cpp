@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "roi/roi_efficiency_session.h"
 
+#include <optional>
 #include <string>
 
 namespace mca {
@@ -28,9 +29,7 @@ std::string textAfterSlot(const CommandArgs& a) {
 }
 
 int unitsArgument(const CommandArgs& a) {
-    for (std::size_t i = 0; i < kActivityUnits.size(); ++i) {
-        if (!a.empty() && kActivityUnits[i].text.substr(1) == a[0]) return static_cast<int>(i);
-    }
+    if (const std::optional<int> index = a.empty() ? std::nullopt : activityUnitIndex(a[0])) return *index;
     throw CommandArgumentError("Expected one of dpm, pCi, µCi, mCi, Bq, kBq, MBq, GBq.");
 }
 

@@ -35,6 +35,11 @@ std::string reportTitle(const Edition& edition, const std::string& name) {
     return std::string(edition.productName) + ":  " + name;
 }
 
+double sampleDivisor(const ReportHeaderInputs& in) {
+    const std::optional<double> q = parseFloat(in.sampleQuantity);
+    return q && *q != 0 ? *q : 1.0;
+}
+
 std::vector<std::string> commonHeaderLines(const ReportHeaderInputs& in) {
     std::vector<std::string> lines;
     if (in.spectrumFromFile) {

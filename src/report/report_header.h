@@ -51,6 +51,10 @@ std::string reportTitle(const Edition& edition, const std::string& name);
 // The header lines in order, each regular 10 points (blank lines as empty texts).
 std::vector<std::string> commonHeaderLines(const ReportHeaderInputs& in);
 
+// The sample quantity the reports' per-quantity activity lines divide by: 1 when it is 0, empty or
+// not a number.
+double sampleDivisor(const ReportHeaderInputs& in);
+
 // add common header: appends the block; `extraLines` (regular 10 points) go right after the
 // title's blank line, which is where the block starts when it follows the title directly.
 void addCommonHeader(ReportBuilder& report, const ReportHeaderInputs& in,

@@ -18,12 +18,6 @@ std::string g6(double value) { return formatGeneralC(value, 6); }
 // A square root of counts that may have come out below zero.
 double rootOfCounts(double counts) { return std::sqrt(std::max(counts, 0.0)); }
 
-// The quantity the per-quantity lines divide by: 1 when it is 0, empty or not a number.
-double sampleDivisor(const ReportHeaderInputs& header) {
-    const std::optional<double> q = parseFloat(header.sampleQuantity);
-    return q && *q != 0 ? *q : 1.0;
-}
-
 // The common header up to the acquisition time, then the analysis options and the blank.
 void addHeader(ReportBuilder& report, const RoiActivityReportInputs& in) {
     std::vector<std::string> lines = commonHeaderLines(in.header);

@@ -22,9 +22,7 @@ constexpr int kColumns = 6;
 // The unit's name as the panel lists it; nullopt for a text that is none of them.
 std::optional<std::string> unitName(const std::string& text) {
     const std::string name = text == "uCi" ? "µCi" : text;
-    const bool listed = std::any_of(kActivityUnits.begin(), kActivityUnits.end(),
-                                    [&name](const ActivityUnit& u) { return u.text.substr(1) == name; });
-    return listed ? std::optional<std::string>(name) : std::nullopt;
+    return activityUnitIndex(name) ? std::optional<std::string>(name) : std::nullopt;
 }
 
 RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
