@@ -42,12 +42,7 @@ class LibraryMenuTest : public ::testing::Test, public gui_test::MainWindowAppli
 protected:
     LibraryMenuTest() : MainWindowApplication(shippedLibrary()) {}
 
-    void startAndAcquire() {
-        ASSERT_TRUE(startOnline());
-        child<QPushButton>("btnStart")->click();
-        t.clock.advance(20000);
-        child<QPushButton>("btnStop")->click();
-    }
+    void startAndAcquire() { acquireTwentySeconds(); }
     void chooseNuclide(const char* name) {
         auto* combo = child<QComboBox>("cmbNuclide");
         const int index = combo->findText(QString::fromUtf8(name));

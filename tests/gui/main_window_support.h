@@ -84,6 +84,18 @@ protected:
         a->trigger();
     }
     void calibrateOnTheCaesiumLines() { gui_test::calibrateOnTheCaesiumLines(window); }
+    // Started online, twenty seconds of the simulated source, stopped.
+    void acquireTwentySeconds() {
+        ASSERT_TRUE(startOnline());
+        click("btnStart");
+        t.clock.advance(20000);
+        click("btnStop");
+    }
+    // ... then the two-line caesium calibration (one channel per keV).
+    void acquireAndCalibrate() {
+        acquireTwentySeconds();
+        calibrateOnTheCaesiumLines();
+    }
 
     MainWindow window{app};
 };

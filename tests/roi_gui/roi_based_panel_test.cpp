@@ -5,6 +5,7 @@
 // picture of the window with the panel is written there.
 #include "window/main_window.h"
 
+#include "caesium_roi_set.h"
 #include "gui/main_window_support.h"
 
 #include "report/report_viewer.h"
@@ -37,23 +38,10 @@ namespace col = efficiency_column;
 
 class RoiBasedPanelTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    // Twenty seconds of the caesium source, then the two-line calibration (one channel per keV).
-    void acquireAndCalibrate() {
-        ASSERT_TRUE(startOnline());
-        click("btnStart");
-        t.clock.advance(20000);
-        click("btnStop");
-        gui_test::calibrateOnTheCaesiumLines(window);
-    }
-
     // The caesium line and the barium X-ray, with an efficiency file for MCA 1's detector that
     // calibrates the caesium ROI at 5 % (8 % not Compton stripped), in kBq; loaded through the menu.
     void loadCalibratedSet() {
-        RoiSet set;
-        set.slot(1) = {"1", "Cs-137", "", "", "630", "695", "", "", ""};
-        set.slot(2) = {"2", "Ba X-ray", "", "", "25", "40", "", "", ""};
-        const std::filesystem::path file = t.app() / "CalFiles" / "Caesium.roi";
-        saveRoiSetFile(file, set);
+        const std::filesystem::path file = testing::writeCaesiumRoiSet(t.app());
         RoiEfficiencyTable table;
         table[0][col::kNuclide] = "Cs-137";
         table[0][col::kLine] = "661.7 keV @ 85.1%";

@@ -4,6 +4,7 @@
 // on the peak panel, and the Simple ROI Report in the report viewer.
 #include "window/main_window.h"
 
+#include "caesium_roi_set.h"
 #include "gui/main_window_support.h"
 
 #include "chart/chart_area.h"
@@ -35,21 +36,9 @@ namespace {
 class RoiWindowTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
     void startOnline() { ASSERT_TRUE(MainWindowApplication::startOnline()); }
-    // Twenty seconds of the caesium source, then the two-line calibration (one channel per keV).
-    void acquireAndCalibrate() {
-        startOnline();
-        click("btnStart");
-        t.clock.advance(20000);
-        click("btnStop");
-        gui_test::calibrateOnTheCaesiumLines(window);
-    }
     // Two named ROIs around the caesium line and the barium X-ray, loaded through the menu.
     void loadCaesiumSet() {
-        RoiSet set;
-        set.slot(1) = {"1", "Cs-137", "", "", "630", "695", "", "", ""};
-        set.slot(2) = {"2", "Ba X-ray", "", "", "25", "40", "", "", ""};
-        const std::filesystem::path file = t.app() / "CalFiles" / "Caesium.roi";
-        saveRoiSetFile(file, set);
+        const std::filesystem::path file = testing::writeCaesiumRoiSet(t.app());
         t.op.fileChoices = {file.string()};
         trigger({QStringLiteral("Analyze"), QStringLiteral("Load ROI Set...")});
         ASSERT_EQ(app.rois().set().name, "Caesium.roi");
