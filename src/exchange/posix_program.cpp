@@ -71,7 +71,11 @@ ProgramRun PosixProgramRunner::run(const std::string& program, const std::vector
         readAvailable(fds[0], result.errorOutput);
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
-        if (done < 0 && errno != EINTR) break;
+        if (done < 0 && errno != EINTR) {
+            // Its end cannot be observed (reaped elsewhere): not a finished run, whatever it did.
+            close(fds[0]);
+            return result;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
