@@ -113,11 +113,13 @@ public:
     // The hardware panel's entries as the operator sees them, which a loaded file's settings are
     // compared with.
     PanelTexts shownPanelTexts() const;
+    // What a save of instrument n writes (its detector, the second instrument's in the
+    // two-instrument layout, the energy calibration); the exports build their sheets from it.
+    SpectrumFileSources sourcesFor(int instrument);
 
 private:
     class DetectorHooks;
     class OpenHooks;
-    SpectrumFileSources sourcesFor(int instrument);
     RoiAnalysisSources roiAnalysisSources();
     RoiEfficiencySources roiEfficiencySources();
     RoiBasedSources roiBasedSources();

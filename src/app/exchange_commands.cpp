@@ -11,7 +11,6 @@
 #include "exchange/file_association.h"
 #include "exchange/posix_program.h"
 #include "exchange/spectrum_column.h"
-#include "calibration/detector_databases.h"
 #include "spectrumio/n42_writer.h"
 #include "spectrumio/spectrum_save_command.h"
 
@@ -48,10 +47,7 @@ ShownHardware shownHardware(Application& app) { return shownHardwareOf(app.hardw
 // MCA 1's record as "Save Spectrum as File..." writes it, with the second instrument beside it in
 // the two-instrument layout.
 SpectrumRecord mca1Record(Application& app) {
-    Workstation& w = app.workstation();
-    const DetectorRecord* second = usesTwoInstrumentLayout(w, 1) ? &SelectedRecord(app.detectors(), 2) : nullptr;
-    SpectrumFileSources sources{
-        w, 1, SelectedRecord(app.detectors(), 1), second, app.energyCalibration(), {}, {}, {}, {}};
+    SpectrumFileSources sources = app.sourcesFor(1);
     return spectrumRecordOf(sources);
 }
 

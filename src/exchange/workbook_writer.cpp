@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +16,15 @@ namespace {
 
 FileError cannotCreate(const std::filesystem::path& path, const std::string& reason) {
     return FileError("Cannot create file " + path.string() + " (" + reason + ")");
+}
+
+// The rename must not reach the disk before the workbook's bytes do, or a crash could leave an
+// empty workbook under the chosen name.
+bool syncToDisk(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 void fillWorksheet(lxw_worksheet* sheet, lxw_format* number, const Grid& grid, const std::set<int>& numericColumns) {
@@ -51,9 +61,9 @@ void writeWorkbook(const std::filesystem::path& path, const Grid& sheet, const s
     fillWorksheet(worksheet, number, sheet, numericColumns);
     const lxw_error closed = workbook_close(workbook);
     std::error_code ec;
-    if (closed != LXW_NO_ERROR) {
+    if (closed != LXW_NO_ERROR || !syncToDisk(partial)) {
         std::filesystem::remove(partial, ec);
-        throw cannotCreate(path, lxw_strerror(closed));
+        throw cannotCreate(path, closed != LXW_NO_ERROR ? lxw_strerror(closed) : "it could not be written to disk");
     }
     std::filesystem::rename(partial, path, ec);
     if (ec) {

@@ -21,6 +21,10 @@ inline DetectorRecord oneKeVPerChannelRecord() {
     record[field::kFirstChannel] = "100";
     record[field::kFirstEnergy + 1] = "1000";
     record[field::kFirstChannel + 1] = "1000";
+    record[field::kInput] = "0";
+    record[field::kCoarseGain] = "3";
+    record[field::kFineGain] = "100";
+    record[field::kShapingTime] = "4";
     return record;
 }
 

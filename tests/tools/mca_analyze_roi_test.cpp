@@ -92,10 +92,6 @@ protected:
         w.state.edition = *editionFromTitle("TREL MCA");
         w.state.channelCount = 1024;
         record = testing::oneKeVPerChannelRecord();
-        record[field::kInput] = "0";
-        record[field::kCoarseGain] = "3";
-        record[field::kFineGain] = "100";
-        record[field::kShapingTime] = "4";
         RecomputeEnergyCalibration(calibration, record);
         auto& counts = w.session(1).spectrum.counts;
         for (std::size_t i = 1; i < 1024; ++i) counts[i] = i >= 500 && i <= 504 ? 102.0 : 2.0;

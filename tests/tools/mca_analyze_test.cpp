@@ -30,10 +30,6 @@ protected:
         w.screen.elapsedTime = "300";
         w.sample.description = "Filter \"7\" north, dry";
         record = testing::oneKeVPerChannelRecord();
-        record[field::kInput] = "0";
-        record[field::kCoarseGain] = "3";
-        record[field::kFineGain] = "100";
-        record[field::kShapingTime] = "4";
         RecomputeEnergyCalibration(calibration, record);
         SpectrumFileSources sources{w, 1, record, nullptr, calibration, {}, {}, {}, {}};
         SaveSpectrumFile(sources, file);

@@ -9,6 +9,7 @@
 #include "roi_cal_sources.h"
 
 #include "analysis/activity_units.h"
+#include "core/atomic_file.h"
 #include "roi/roi_efficiency_file.h"
 #include "roi/roi_efficiency_session.h"
 #include "roi/roi_session.h"
@@ -93,10 +94,7 @@ bool enterSources(RoiEfficiencySession& efficiency, const RoiSession& rois, cons
     efficiency.setAllowEdit(true);
     for (const RoiCalSource& s : sources) {
         if (!rois.set().slot(s.roi).inUse()) throw BadInput("ROI " + std::to_string(s.roi) + " is not in the set");
-        if (s.units.empty()) continue;
-        for (std::size_t i = 0; i < kActivityUnits.size(); ++i) {
-            if (kActivityUnits[i].text.substr(1) == s.units) efficiency.chooseUnits(static_cast<int>(i));
-        }
+        if (const std::optional<int> index = activityUnitIndex(s.units)) efficiency.chooseUnits(*index);
     }
     for (const RoiCalSource& s : sources) {
         efficiency.selectNuclide(s.roi, s.nuclide);
@@ -107,16 +105,19 @@ bool enterSources(RoiEfficiencySession& efficiency, const RoiSession& rois, cons
     return true;
 }
 
+// One result file into place; a failure leaves any earlier file there whole.
+void copyResult(const std::filesystem::path& from, const std::filesystem::path& to) {
+    writeFileAtomically(to, readFileBytes(from));
+}
+
 // The .EfR to --out, its report beside it and the archive copy under its own name.
 void copyResults(Application& app, const std::filesystem::path& efr, const std::filesystem::path& out) {
-    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    const std::filesystem::path folder = out.parent_path();
     std::filesystem::path report = out;
     report.replace_extension(".rtf");
     const std::filesystem::path archive = roiArchivePath(app.workstation().folders, app.rois().set().name, "");
-    std::filesystem::copy_file(efr, out, overwrite);
-    std::filesystem::copy_file(roiEfficiencyReportPath(efr), report, overwrite);
-    std::filesystem::copy_file(archive, folder / archive.filename(), overwrite);
+    copyResult(efr, out);
+    copyResult(roiEfficiencyReportPath(efr), report);
+    copyResult(archive, out.parent_path() / archive.filename());
 }
 
 int run(const std::vector<std::string>& args) {

@@ -26,8 +26,8 @@ UsfLabels builtLabels() {
     return UsfLabels{false, edition->productName, edition->instrumentName};
 }
 
-// The workstation loads PATH.usf after the converter has run, whatever its status: a file left
-// from an earlier conversion would be loaded as if this one had worked, so a failure removes it.
+// A caller may load PATH.usf after the converter has run without looking at its status: a file
+// left from an earlier conversion would be loaded as if this one had worked, so a failure removes it.
 int convert(const std::string& input, bool sum) {
     const auto output = convertedSpectrumPath(input);
     try {
