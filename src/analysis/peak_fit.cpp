@@ -22,7 +22,7 @@ double valueAt(std::span<const double> a, long long k) {
 // and centroid of each peak.
 struct Model {
     double middle = 0;
-    bool steps = false;
+    std::vector<bool> steps;      // per peak
     std::vector<double> sigma0;   // expected sigma of each peak at its starting centroid
     int peakCount() const { return static_cast<int>(sigma0.size()); }
     static int areaIndex(int i) { return 3 + 2 * i; }
@@ -41,7 +41,7 @@ struct Model {
             const double z = (x - p[static_cast<std::size_t>(centroidIndex(i))]) / sigma;
             const double g = std::exp(-0.5 * z * z) / (sigma * std::sqrt(2 * std::numbers::pi));
             const double area = p[static_cast<std::size_t>(areaIndex(i))];
-            if (steps) {
+            if (steps[static_cast<std::size_t>(i)]) {
                 f += area * 0.5 * std::erfc(z / std::numbers::sqrt2);
                 if (grad) {
                     (*grad)[static_cast<std::size_t>(areaIndex(i))] = 0.5 * std::erfc(z / std::numbers::sqrt2);
@@ -61,27 +61,44 @@ struct Model {
     }
 };
 
+// The weights are held fixed while the minimiser runs, so its sum of squares is one function
+// and each accepted step lowers it; weighing by the model as it moves makes the sum jump between
+// two fits forever. fitPeaks weighs again by the fitted model between runs.
 struct Problem {
     std::span<const double> counts;
     std::span<const double> extra;
     int first = 0;
     int last = 0;
     Model model;
-    std::vector<bool> free;   // parameters the fit moves
+    std::vector<bool> free;      // parameters the fit moves
+    std::vector<double> weight;  // 1 / variance of channel first + i
 
-    double variance(double modelValue, int k) const { return std::max(modelValue, 1.0) + valueAt(extra, k); }
+    // By the model p, or without one by the counts averaged over five channels: a channel's own
+    // count, low by chance, would weigh it high and pull the fit down.
+    void weighBy(const std::vector<double>* p) {
+        weight.resize(static_cast<std::size_t>(last - first + 1));
+        for (int k = first; k <= last; ++k) {
+            const double expected = p ? model.evaluate(*p, k, nullptr) : localMean(k);
+            weight[static_cast<std::size_t>(k - first)] = 1.0 / (std::max(expected, 1.0) + valueAt(extra, k));
+        }
+    }
 
-    // Sum of squares with the weights of `weightsFrom` (the model whose variance weighs).
-    double chiSquare(const std::vector<double>& p, const std::vector<double>& weightsFrom) const {
+    double localMean(int k) const {
+        double sum = 0;
+        for (int j = k - 2; j <= k + 2; ++j) sum += valueAt(counts, j);
+        return sum / 5;
+    }
+
+    double chiSquare(const std::vector<double>& p) const {
         double chi = 0;
         for (int k = first; k <= last; ++k) {
             const double r = valueAt(counts, k) - model.evaluate(p, k, nullptr);
-            chi += r * r / variance(model.evaluate(weightsFrom, k, nullptr), k);
+            chi += r * r * weight[static_cast<std::size_t>(k - first)];
         }
         return chi;
     }
 
-    // The normal matrix J^T W J and the gradient J^T W r over the free parameters, weighted by p.
+    // The normal matrix J^T W J and the gradient J^T W r over the free parameters.
     void normalEquations(const std::vector<double>& p, SquareMatrix& m, std::vector<double>& g) const {
         const int n = static_cast<int>(p.size());
         m = SquareMatrix(n);
@@ -89,7 +106,7 @@ struct Problem {
         std::vector<double> grad(static_cast<std::size_t>(n));
         for (int k = first; k <= last; ++k) {
             const double f = model.evaluate(p, k, &grad);
-            const double w = 1.0 / variance(f, k);
+            const double w = weight[static_cast<std::size_t>(k - first)];
             const double r = valueAt(counts, k) - f;
             for (int a = 0; a < n; ++a) {
                 if (!free[static_cast<std::size_t>(a)]) continue;
@@ -118,22 +135,36 @@ std::vector<double> startingParameters(std::span<const double> counts, const Pea
     const double left = edgeMean(r.firstChannel);
     const double right = edgeMean(r.lastChannel - 2);
     model.middle = 0.5 * (r.firstChannel + r.lastChannel);
-    model.steps = r.steps;
+    model.steps.assign(r.centroids.size(), false);
+    std::copy_n(r.steps.begin(), std::min(r.steps.size(), r.centroids.size()), model.steps.begin());
     const double span = std::max(1, r.lastChannel - r.firstChannel - 2);
     p[1] = (right - left) / span;
     p[0] = 0.5 * (left + right);
     p[2] = r.widthScale;
     for (std::size_t i = 0; i < r.centroids.size(); ++i) {
         const double c = r.centroids[i];
-        const double sigma = std::max(r.expectedFwhm(c), 0.5) / kFwhmPerSigma;
+        const double known = i < r.fwhms.size() ? r.fwhms[i] : 0.0;
+        const double sigma = std::max(known > 0 ? known : r.expectedFwhm(c), 0.5) / kFwhmPerSigma;
         model.sigma0.push_back(sigma);
         const double base = p[0] + p[1] * (c - model.middle);
         const double height = valueAt(counts, std::lround(c)) - base;
         p[static_cast<std::size_t>(Model::areaIndex(static_cast<int>(i)))] =
-            r.steps ? std::max(left - right, 1.0) : std::max(height, 1.0) * r.widthScale * sigma * std::sqrt(2 * std::numbers::pi);
+            model.steps[i] ? std::max(left - right, 1.0) : std::max(height, 1.0) * r.widthScale * sigma * std::sqrt(2 * std::numbers::pi);
         p[static_cast<std::size_t>(Model::centroidIndex(static_cast<int>(i)))] = c;
     }
     return p;
+}
+
+// Two components that slide onto one another trade area without limit (one large and positive,
+// the other large and negative). Each stays at least one sigma above the one before it.
+void keepPeaksApart(const Model& model, std::vector<double>& p) {
+    for (int i = 1; i < model.peakCount(); ++i) {
+        const auto here = static_cast<std::size_t>(i);
+        const auto c = static_cast<std::size_t>(Model::centroidIndex(i));
+        const auto before = static_cast<std::size_t>(Model::centroidIndex(i - 1));
+        const double gap = p[2] * std::max(model.sigma0[here], model.sigma0[here - 1]);
+        p[c] = std::max(p[c], p[before] + gap);
+    }
 }
 
 // Keeps a step inside what the model can mean: a width scale between 0.4 and 3, centroids inside
@@ -146,6 +177,7 @@ void limitStep(const Problem& problem, const std::vector<double>& p, std::vector
         next[c] = std::clamp(next[c], p[c] - reach, p[c] + reach);
         next[c] = std::clamp(next[c], double(problem.first), double(problem.last));
     }
+    keepPeaksApart(problem.model, next);
 }
 
 // Levenberg-Marquardt from p; leaves the minimum in p and its sum of squares in chi. False when
@@ -155,7 +187,7 @@ bool minimise(const Problem& problem, std::vector<double>& p, double& chi) {
     double lambda = 1e-3;
     SquareMatrix m;
     std::vector<double> g;
-    chi = problem.chiSquare(p, p);
+    chi = problem.chiSquare(p);
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
         problem.normalEquations(p, m, g);
         SquareMatrix damped = m;
@@ -169,11 +201,11 @@ bool minimise(const Problem& problem, std::vector<double>& p, double& chi) {
         std::vector<double> next = p;
         for (int a = 0; a < n; ++a) next[static_cast<std::size_t>(a)] += step[static_cast<std::size_t>(a)];
         limitStep(problem, p, next);
-        const double nextChi = problem.chiSquare(next, p);
+        const double nextChi = problem.chiSquare(next);
         if (nextChi <= chi) {
             const double gain = chi - nextChi;
             p = std::move(next);
-            chi = problem.chiSquare(p, p);
+            chi = nextChi;
             lambda = std::max(lambda / 10, 1e-7);
             if (gain < 1e-4 * std::max(chi, 1.0)) return true;
         } else {
@@ -226,13 +258,20 @@ double PeakFitResult::baselineAt(double channel, int first, int last) const {
 
 PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,
                        std::span<const double> extraVariance) {
-    Problem problem{counts, extraVariance, request.firstChannel, request.lastChannel, {}, {}};
+    Problem problem{counts, extraVariance, request.firstChannel, request.lastChannel, {}, {}, {}};
     std::vector<double> p = startingParameters(counts, request, problem.model);
     problem.free.assign(p.size(), true);
     problem.free[2] = request.fitWidth;
     if (request.lastChannel - request.firstChannel + 1 <= static_cast<int>(p.size())) return {};
+    // Weighed first by the counts, then by the fitted model: the counts' own noise in the weights
+    // would pull areas low.
     double chi = 0;
-    const bool converged = minimise(problem, p, chi);
+    bool converged = false;
+    for (int pass = 0; pass < std::max(request.weighings, 1); ++pass) {
+        problem.weighBy(pass == 0 ? nullptr : &p);
+        converged = minimise(problem, p, chi);
+        if (!converged) break;
+    }
     return resultOf(problem, request, p, chi, converged);
 }
 

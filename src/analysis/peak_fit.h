@@ -14,11 +14,17 @@ struct PeakFitRequest {
     int lastChannel = 0;
     std::vector<double> centroids;         // starting centroids, ascending, inside the region
     std::function<double(double channel)> expectedFwhm;   // channels
+    // Per centroid (missing or 0 entries read expectedFwhm there): the FWHM a peak already
+    // showed in an earlier fit, which a blend of close lines makes wider than the expected one.
+    std::vector<double> fwhms;
     double widthScale = 1.0;               // starting (or fixed) ratio of fitted to expected FWHM
     bool fitWidth = false;                 // the width scale is a free parameter
-    // Fit blurred steps (down to the right, as a Compton edge) instead of Gaussians: the
-    // alternative a peak's fit is compared with. An "area" is then the step's height.
-    bool steps = false;
+    // Per centroid (missing entries read false): a blurred step down to the right, as a Compton
+    // edge, instead of a Gaussian. Its "area" is the step's height.
+    std::vector<bool> steps;
+    // Runs of the minimiser: the first weighs channels by their counts, each further one by the
+    // model the last fitted. One is enough where only the width is wanted.
+    int weighings = 2;
 };
 
 struct FittedPeak {
@@ -43,8 +49,10 @@ struct PeakFitResult {
 };
 
 // Fits the request to counts[first .. last] (counts outside the span read as 0). The model of a
-// channel is the Gaussian's value at its centre; its variance is the model itself, at least 1,
-// plus extraVariance[k] when given (the subtracted background's counts).
+// channel is the Gaussian's value at its centre; its variance is the count itself on the first
+// weighing and the fitted model on the next, at least 1, plus extraVariance[k] when given (the
+// part of the counts' variance the model does not carry, as a subtracted background's). Centroids
+// stay in ascending order, at least one sigma apart.
 PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,
                        std::span<const double> extraVariance = {});
 

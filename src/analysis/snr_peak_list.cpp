@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kFwhmPerSigma = 2.3548200450309493;
 constexpr double kCentroidHundredths = 100.0;
+constexpr double kElectronRestKeV = 510.999;
 
 std::vector<double> varianceOf(const PeakAnalysisInput& input) {
     std::vector<double> v(static_cast<std::size_t>(input.channelCount));
@@ -79,6 +80,17 @@ void drawFit(const SnrPeak& p, int position, GaussFitCurves& curves) {
     }
 }
 
+// The Compton edge of a line: the energy the electron takes when the photon scatters straight
+// back. Without a usable calibration there is none.
+std::function<double(double)> comptonEdgeChannels(const PeakAnalysisInput& input) {
+    if (!(ChannelToKeV(input.calibration, input.channelCount / 2.0) > 0)) return {};
+    return [cal = input.calibration, n = input.channelCount](double channel) {
+        const double keV = ChannelToKeV(cal, channel);
+        const double edge = keV * (1 - 1 / (1 + 2 * keV / kElectronRestKeV));
+        return KeVToChannel(cal, edge, n);
+    };
+}
+
 }  // namespace
 
 std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& input, const PeakSearchSettings& settings,
@@ -111,6 +123,7 @@ int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const Peak
     options.firstChannel = settings.lowCutoffChannel;
     options.lastChannel = static_cast<int>(std::lround(0.97 * input.channelCount));
     options.widthTrusted = source == SnrWidthSource::ShapeCalibration;
+    options.comptonEdgeChannel = comptonEdgeChannels(input);
     const std::vector<double> variance = varianceOf(input);
     const SnrSearchResult found =
         snrSearch(std::span<const double>(net.data(), static_cast<std::size_t>(input.channelCount)), variance,

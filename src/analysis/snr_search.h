@@ -19,6 +19,9 @@ struct SnrSearchOptions {
     // The expected width is measured (a valid shape calibration): the search does not rescale it
     // from the spectrum's strong peaks.
     bool widthTrusted = false;
+    // The channel of the Compton edge of a line at a channel, where the energy calibration says
+    // it; empty where it cannot. A strong peak's edge is where a shoulder is tried as an edge.
+    std::function<double(double channel)> comptonEdgeChannel;
 };
 
 struct SnrPeak {

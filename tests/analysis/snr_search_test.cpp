@@ -100,6 +100,79 @@ TEST(SnrSearch, KeepsPeaksInsideTheChannelLimits) {
     EXPECT_NEAR(r.peaks[0].fit.centroid, 500, 0.3);
 }
 
+TEST(SnrSearch, FindsAWeakPeakInAStrongOnesFilterWings) {
+    // 1.6 FWHM from a peak 25 times stronger: the strong peak's negative filter wings cancel the
+    // weak one until its fit is taken away.
+    const double sigma = 6;
+    const double gap = 1.6 * sigma * kFwhmPerSigma;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto counts =
+            noisy(peak_test::syntheticSpectrum(4096, 50, {{1000, sigma, 60000}, {1000 + gap, sigma, 2400}}), seed);
+        SnrSearchOptions trusted;
+        trusted.widthTrusted = true;
+        const SnrSearchResult r = search(counts, sigma * kFwhmPerSigma, trusted);
+        ASSERT_EQ(r.peaks.size(), 2u);
+        EXPECT_NEAR(r.peaks[0].fit.area, 60000, 4 * r.peaks[0].fit.areaSigma);
+        EXPECT_NEAR(r.peaks[1].fit.centroid, 1000 + gap, 2.0);
+        EXPECT_NEAR(r.peaks[1].fit.area, 2400, 4 * r.peaks[1].fit.areaSigma);
+    }
+}
+
+// A strong line at 1800 and its Compton continuum: flat up to the edge at 1200 and blurred there
+// as the line is, and another line two sigma above the edge when asked.
+constexpr double kLineSigma = 10;
+
+std::vector<double> lineWithItsEdge(double lineAboveEdge) {
+    const double edge = 1200;
+    std::vector<double> expected = peak_test::syntheticSpectrum(
+        4096, 10, {{1800, kLineSigma, 100000}, {edge + 2 * kLineSigma, kLineSigma, lineAboveEdge}});
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const double z = (static_cast<double>(k) - edge) / kLineSigma;
+        expected[k] += 300 * 0.5 * std::erfc(z / std::sqrt(2.0));
+    }
+    return expected;
+}
+
+TEST(SnrSearch, TakesAComptonEdgeForAnEdgeAndNotAPeakBesideIt) {
+    SnrSearchOptions options;
+    options.widthTrusted = true;
+    options.comptonEdgeChannel = [](double c) { return c * 2 / 3; };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        const SnrSearchResult alone = search(noisy(lineWithItsEdge(0), seed), kLineSigma * kFwhmPerSigma, options);
+        ASSERT_EQ(alone.peaks.size(), 1u);
+        EXPECT_NEAR(alone.peaks[0].fit.centroid, 1800, 0.5);
+        const SnrSearchResult beside = search(noisy(lineWithItsEdge(20000), seed), kLineSigma * kFwhmPerSigma, options);
+        ASSERT_EQ(beside.peaks.size(), 2u);
+        EXPECT_NEAR(beside.peaks[0].fit.centroid, 1220, 2);
+    }
+}
+
+TEST(PeakFit, WeighsByThePoissonVarianceOnce) {
+    // Over many noisy spectra the sum of squares per degree of freedom averages 1 and the area
+    // comes out unbiased: weights from the counts alone would pull it low, and a variance
+    // counted twice would halve the sum.
+    const double area = 3000;
+    double chi = 0;
+    double areas = 0;
+    const int runs = 40;
+    for (int seed = 1; seed <= runs; ++seed) {
+        const auto counts = noisy(peak_test::syntheticSpectrum(4096, 5, {{500, 4, area}}), static_cast<unsigned>(seed));
+        PeakFitRequest request;
+        request.firstChannel = 480;
+        request.lastChannel = 520;
+        request.centroids = {501};
+        request.expectedFwhm = [](double) { return 4 * kFwhmPerSigma; };
+        const PeakFitResult fit = fitPeaks(counts, request);
+        ASSERT_TRUE(fit.converged) << seed;
+        chi += fit.reducedChiSquare;
+        areas += fit.peaks[0].area;
+    }
+    EXPECT_NEAR(chi / runs, 1.0, 0.12);
+    EXPECT_NEAR(areas / runs, area, 0.01 * area);
+}
+
 TEST(PeakFit, SharedWidthFitOfATripletOnASlope) {
     std::vector<double> expected = peak_test::syntheticSpectrum(4096, 0, {{800, 5, 6000}, {815, 5, 3000}, {828, 5, 9000}});
     for (std::size_t k = 0; k < expected.size(); ++k) expected[k] += 300 - 0.05 * static_cast<double>(k);

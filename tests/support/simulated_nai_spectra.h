@@ -22,6 +22,7 @@ struct KnownLine {
     double area = 0;         // expected full-energy counts
     double fwhmChannels = 0;
     double snr = 0;          // counts within +-1 FWHM over the square root of the continuum's there
+    int components = 1;      // lines grouped into this one
 };
 
 struct SimulatedSpectrum {
@@ -129,6 +130,7 @@ inline SimulatedSpectrum simulatedNaiSpectrum(unsigned seed, double realTimeSeco
             line.energyKeV += r.area * r.energyKeV;
         }
         line.energyKeV /= line.area;
+        line.components = static_cast<int>(group.size());
         line.channel = line.energyKeV / g;
         line.fwhmChannels = sim::fwhmKeV(line.energyKeV) / g;
         if (line.channel < 0.03 * kChannels || line.channel > 0.97 * kChannels) continue;
