@@ -3,6 +3,7 @@
 
 #include "analysis/peak_quantification.h"
 #include "analysis/peak_reanalysis.h"
+#include "analysis/snr_peak_list.h"
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -198,6 +199,11 @@ std::optional<std::string> AddPeakAt(PeakAnalysis& state, const PeakAnalysisInpu
     peak.rightChannel = static_cast<int>(channelOfEnergy(input, window.high));
     state.peaks.push_back(peak);
     renumberPeaks(state.peaks);
+    if (state.noiseAware) {
+        RefitPeaksSnr(state, input, settings);
+        state.peaksPresent = true;
+        return std::nullopt;
+    }
 
     for (FoundPeak& each : state.peaks) {
         if (!quantifyByRegionSums(each, input)) return std::string("Peak must be within spectrum!");

@@ -67,7 +67,8 @@ std::optional<std::string> KillPeak(PeakAnalysis& state, const PeakAnalysisInput
 // sum RT x background rate, Compton = mean(spectrum[b-2..b+2]) and mean(spectrum[e-2..e+2])
 // averaged, times e - b + 1; net = gross - background - Compton. Marks peaks present. No
 // re-analysis runs. "Peak must be within spectrum!" when a sum would read outside the spectrum;
-// the list keeps what was done before.
+// the list keeps what was done before. A noise-aware list is refitted instead of summed
+// (RefitPeaksSnr), its fitted areas kept.
 std::optional<std::string> AddPeakAt(PeakAnalysis& state, const PeakAnalysisInput& input,
                                      const PeakSearchSettings& settings, double x);
 

@@ -262,6 +262,8 @@ PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& req
     std::vector<double> p = startingParameters(counts, request, problem.model);
     problem.free.assign(p.size(), true);
     problem.free[2] = request.fitWidth;
+    for (std::size_t i = 0; i < request.centroids.size(); ++i)
+        problem.free[static_cast<std::size_t>(Model::centroidIndex(static_cast<int>(i)))] = request.fitCentroids;
     if (request.lastChannel - request.firstChannel + 1 <= static_cast<int>(p.size())) return {};
     // Weighed first by the counts, then by the fitted model: the counts' own noise in the weights
     // would pull areas low.

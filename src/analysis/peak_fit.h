@@ -19,6 +19,7 @@ struct PeakFitRequest {
     std::vector<double> fwhms;
     double widthScale = 1.0;               // starting (or fixed) ratio of fitted to expected FWHM
     bool fitWidth = false;                 // the width scale is a free parameter
+    bool fitCentroids = true;              // false holds each centroid where it starts
     // Per centroid (missing entries read false): a blurred step down to the right, as a Compton
     // edge, instead of a Gaussian. Its "area" is the step's height.
     std::vector<bool> steps;

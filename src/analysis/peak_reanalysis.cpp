@@ -3,6 +3,7 @@
 
 #include "analysis/peak_list_cleanup.h"
 #include "analysis/peak_quantification.h"
+#include "analysis/snr_peak_list.h"
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -60,6 +61,11 @@ int alternatingCurveIndex(int position, bool toggle) {
 void ReanalysePeaks(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {
     FoundPeakList& peaks = state.peaks;
     if (peaks.empty()) return;
+    // The noise-aware list's areas are fits; region sums here would replace them silently.
+    if (state.noiseAware) {
+        RefitPeaksSnr(state, input, settings);
+        return;
+    }
     state.fitCurves.clear();
     sortByCentroidEnergy(peaks);
     for (FoundPeak& peak : peaks) setBaselineFromContinuum(peak, state.continuum);

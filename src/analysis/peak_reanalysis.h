@@ -4,6 +4,8 @@
 // Compton, gross, critical level and significance follow; peaks below the minimum significance
 // are dropped, and the fit curves are rebuilt for the chart.
 //
+// A list from the noise-aware search is refitted instead (RefitPeaksSnr).
+//
 // Identification is the caller's next step after every ReanalysePeaks.
 #pragma once
 

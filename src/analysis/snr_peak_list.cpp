@@ -2,6 +2,7 @@
 #include "analysis/snr_peak_list.h"
 
 #include "analysis/peak_search.h"
+#include "analysis/snr_cluster.h"
 #include "analysis/snr_search.h"
 
 #include <algorithm>
@@ -91,6 +92,51 @@ std::function<double(double)> comptonEdgeChannels(const PeakAnalysisInput& input
     };
 }
 
+constexpr double kRefitSpacing = 2.0;   // FWHM: closer peaks are refitted together
+constexpr double kRefitReach = 2.0;     // FWHM beyond the outer centroids
+
+// The FWHM in channels a listed peak showed ("fwhm%" holds it as a share of the centroid), or the
+// expected one for a peak the operator added.
+double listedFwhm(const FoundPeak& p, const std::function<double(double)>& expected) {
+    const double c = centroidOf(p);
+    return p.fwhm > 0 && c > 0 ? p.fwhm * c / 100.0 : expected(c);
+}
+
+// The refit of peaks[from, to): the request over their span, and the fitted peaks with the
+// listed regions.
+void refitGroup(const FoundPeakList& peaks, std::size_t from, std::size_t to, std::span<const double> counts,
+                std::span<const double> extra, const std::function<double(double)>& expected,
+                std::vector<SnrPeak>& out) {
+    const int last = static_cast<int>(counts.size()) - 1;
+    PeakFitRequest r;
+    double first = centroidOf(peaks[from]) - kRefitReach * listedFwhm(peaks[from], expected);
+    double end = centroidOf(peaks[to - 1]) + kRefitReach * listedFwhm(peaks[to - 1], expected);
+    for (std::size_t k = from; k < to; ++k) {
+        r.centroids.push_back(centroidOf(peaks[k]));
+        r.fwhms.push_back(listedFwhm(peaks[k], expected));
+        first = std::min(first, double(peaks[k].leftChannel));
+        end = std::max(end, double(peaks[k].rightChannel));
+    }
+    r.firstChannel = std::clamp(static_cast<int>(std::floor(first)), 0, last);
+    r.lastChannel = std::clamp(static_cast<int>(std::ceil(end)), 0, last);
+    r.expectedFwhm = expected;
+    r.fitCentroids = false;
+    const PeakFitResult fit = fitPeaks(counts, r, extra);
+    for (std::size_t k = from; k < to; ++k) {
+        SnrPeak p;
+        if (k - from < fit.peaks.size()) p.fit = fit.peaks[k - from];
+        p.fit.centroid = r.centroids[k - from];
+        p.fit.fwhm = r.fwhms[k - from];
+        p.leftChannel = std::clamp(peaks[k].leftChannel, 0, last);
+        p.rightChannel = std::clamp(peaks[k].rightChannel, 0, last);
+        p.fitFirstChannel = r.firstChannel;
+        p.fitLastChannel = r.lastChannel;
+        p.baselineAtFirst = fit.baselineAtFirst;
+        p.baselineAtLast = fit.baselineAtLast;
+        out.push_back(p);
+    }
+}
+
 }  // namespace
 
 std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& input, const PeakSearchSettings& settings,
@@ -140,6 +186,33 @@ int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const Peak
     state.listCommandsEnabled = state.peaksPresent;
     state.foundPeakCount = static_cast<int>(state.peaks.size());
     return state.foundPeakCount;
+}
+
+void RefitPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {
+    sortByCentroidEnergy(state.peaks);
+    const PeakArray net = netSpectrum(input);
+    const std::span<const double> counts(net.data(), static_cast<std::size_t>(input.channelCount));
+    const std::vector<double> extra = snr::unmodelledVariance(counts, varianceOf(input), 0, input.channelCount - 1);
+    const auto expected = expectedFwhmChannels(input, settings);
+    std::vector<SnrPeak> fitted;
+    for (std::size_t from = 0; from < state.peaks.size();) {
+        std::size_t to = from + 1;
+        while (to < state.peaks.size() && centroidOf(state.peaks[to]) - centroidOf(state.peaks[to - 1]) <
+                                              kRefitSpacing * listedFwhm(state.peaks[to - 1], expected))
+            ++to;
+        refitGroup(state.peaks, from, to, counts, extra, expected, fitted);
+        from = to;
+    }
+    state.peaks.clear();
+    state.fitCurves.clear();
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        state.peaks.push_back(foundPeakOf(fitted[i], input));
+        drawFit(fitted[i], static_cast<int>(i), state.fitCurves);
+    }
+    renumberPeaks(state.peaks);
+    state.peaksPresent = !state.peaks.empty();
+    state.listCommandsEnabled = state.peaksPresent;
+    state.selectedPeak = std::clamp(state.selectedPeak, 1, std::max(1, static_cast<int>(state.peaks.size())));
 }
 
 }  // namespace mca
