@@ -50,8 +50,6 @@ Cluster withStep(const Cluster& cl, const PeakFitResult& fit, std::size_t i, boo
     return out;
 }
 
-// The Gaussian member of the cluster nearest a position, by where the fit put each (or, without
-// a fit, by where each starts).
 // The member of the given kind nearest a position, by where the fit put each (or, without a fit,
 // by where each starts).
 std::size_t nearest(const Cluster& cl, const PeakFitResult* fit, double position, bool edge) {
