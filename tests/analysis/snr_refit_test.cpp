@@ -21,7 +21,7 @@ constexpr double kSigma = 4;
 class SnrRefit : public ::testing::Test {
 protected:
     SnrRefit() {
-        std::vector<double> counts = peak_test::syntheticSpectrum(4096, 40, {{1000, kSigma, 20000}, {1600, kSigma, 8000}});
+        counts = peak_test::syntheticSpectrum(4096, 40, {{1000, kSigma, 20000}, {1600, kSigma, 8000}});
         std::mt19937 random(5);
         for (double& v : counts) v = static_cast<double>(std::poisson_distribution<long long>(v)(random));
         input = peak_test::inputFor(counts, 4096);
@@ -38,6 +38,7 @@ protected:
         return -1;
     }
 
+    std::vector<double> counts;   // the input reads them
     PeakAnalysisInput input;
     PeakSearchSettings settings;
     std::unique_ptr<PeakAnalysis> state = std::make_unique<PeakAnalysis>();
