@@ -177,7 +177,9 @@ void limitStep(const Problem& problem, const std::vector<double>& p, std::vector
         next[c] = std::clamp(next[c], p[c] - reach, p[c] + reach);
         next[c] = std::clamp(next[c], double(problem.first), double(problem.last));
     }
-    keepPeaksApart(problem.model, next);
+    // Held centroids are the caller's to place.
+    if (problem.model.peakCount() > 0 && problem.free[static_cast<std::size_t>(Model::centroidIndex(0))])
+        keepPeaksApart(problem.model, next);
 }
 
 // Levenberg-Marquardt from p; leaves the minimum in p and its sum of squares in chi. False when
