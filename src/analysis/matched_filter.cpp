@@ -1,6 +1,8 @@
 // The zero-area Gaussian filter and the picking of its significant maxima.
 #include "analysis/matched_filter.h"
 
+#include "analysis/gaussian_shape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,7 +10,6 @@
 namespace mca {
 namespace {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 // The window reaches 1.5 FWHM (about 3.5 sigma) each side: wide enough for the negative wings to
 // measure the continuum, narrow enough to stay off most neighbours.
 constexpr double kHalfWindowInFwhm = 1.5;

@@ -2,6 +2,7 @@
 #include "analysis/peak_fit.h"
 
 #include "analysis/dense_solve.h"
+#include "analysis/gaussian_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace mca {
 namespace {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 constexpr int kMaxIterations = 100;
 
 double valueAt(std::span<const double> a, long long k) {
@@ -39,7 +39,7 @@ struct Model {
         for (int i = 0; i < peakCount(); ++i) {
             const double sigma = p[2] * sigma0[static_cast<std::size_t>(i)];
             const double z = (x - p[static_cast<std::size_t>(centroidIndex(i))]) / sigma;
-            const double g = std::exp(-0.5 * z * z) / (sigma * std::sqrt(2 * std::numbers::pi));
+            const double g = gaussianHeight(1.0, sigma) * std::exp(-0.5 * z * z);
             const double area = p[static_cast<std::size_t>(areaIndex(i))];
             if (steps[static_cast<std::size_t>(i)]) {
                 f += area * 0.5 * std::erfc(z / std::numbers::sqrt2);
@@ -253,9 +253,13 @@ PeakFitResult resultOf(const Problem& problem, const PeakFitRequest& request, co
 
 }  // namespace
 
+double baselineBetween(int first, double atFirst, int last, double atLast, double channel) {
+    if (last == first) return atFirst;
+    return atFirst + (atLast - atFirst) * (channel - first) / (last - first);
+}
+
 double PeakFitResult::baselineAt(double channel, int first, int last) const {
-    if (last == first) return baselineAtFirst;
-    return baselineAtFirst + (baselineAtLast - baselineAtFirst) * (channel - first) / (last - first);
+    return baselineBetween(first, baselineAtFirst, last, baselineAtLast, channel);
 }
 
 PeakFitResult fitPeaks(std::span<const double> counts, const PeakFitRequest& request,

@@ -49,6 +49,9 @@ struct PeakFitResult {
     double baselineAt(double channel, int first, int last) const;
 };
 
+// The straight line through (first, atFirst) and (last, atLast), at a channel.
+double baselineBetween(int first, double atFirst, int last, double atLast, double channel);
+
 // Fits the request to counts[first .. last] (counts outside the span read as 0). The model of a
 // channel is the Gaussian's value at its centre; its variance is the count itself on the first
 // weighing and the fitted model on the next, at least 1, plus extraVariance[k] when given (the

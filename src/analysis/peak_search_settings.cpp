@@ -3,6 +3,12 @@
 
 namespace mca {
 
+std::optional<PeakSearchMethod> peakSearchMethodNamed(std::string_view name) {
+    if (name == "classic") return PeakSearchMethod::Classic;
+    if (name == "snr") return PeakSearchMethod::Snr;
+    return std::nullopt;
+}
+
 PeakSearchSettings peakSearchSettingsFrom(const Settings& stored) {
     PeakSearchSettings panel;
     panel.sensitivity = stored.sensitivity;

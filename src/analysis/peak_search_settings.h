@@ -4,6 +4,9 @@
 
 #include "core/settings.h"
 
+#include <optional>
+#include <string_view>
+
 namespace mca {
 
 // The identification window rule, as far as the manual add of a peak needs it.
@@ -18,6 +21,10 @@ struct IdWindowSettings {
 // Which search "Find &Peaks" runs: the classic second-derivative search, or the noise-aware
 // matched filter with fitted peaks (snr_peak_list.h).
 enum class PeakSearchMethod { Classic, Snr };
+
+// The method named "classic" or "snr" (the command's and the tool's argument); nullopt for any
+// other text.
+std::optional<PeakSearchMethod> peakSearchMethodNamed(std::string_view name);
 
 struct PeakSearchSettings {
     PeakSearchMethod method = PeakSearchMethod::Classic;
@@ -39,6 +46,10 @@ struct PeakSearchSettings {
     IdWindowSettings idWindow;         // the current identification rule
 
     double expandExponent() const { return expandPosition / 100.0; }
+    // The Significance field's value for the chosen method: the classic minimum significance or
+    // the noise-aware threshold.
+    double& methodSignificance() { return method == PeakSearchMethod::Snr ? snrSignificance : minSignificance; }
+    double methodSignificance() const { return method == PeakSearchMethod::Snr ? snrSignificance : minSignificance; }
 };
 
 // The form's values overridden by the stored ones: `Sensitivity`, `Significance`, `PeakSearchMethod`

@@ -79,10 +79,7 @@ bool PeakSession::findPeaks() {
     const std::string caption(m_w.state.edition.windowCaption);
     m_search.idWindow = m_id.window;
     const PeakAnalysisInput in = input();
-    if (m_search.method == PeakSearchMethod::Snr)
-        FindPeaksSnr(*m_state, in, m_search);
-    else
-        FindPeaks(*m_state, in, m_search);
+    FindPeaksByMethod(*m_state, in, m_search);
     const std::vector<std::string> skipped = IdentifyPeaks(*m_state, in, m_id, m_library.searchTable());
     if (!skipped.empty()) {
         std::string names;
@@ -134,16 +131,13 @@ void PeakSession::reanalyse() {
 }
 
 PeakSearchFields PeakSession::fields() const {
-    const double significance =
-        m_search.method == PeakSearchMethod::Snr ? m_search.snrSignificance : m_search.minSignificance;
-    return {m_search.sensitivity, significance, m_search.lowCutoffChannel, m_id.window.keVSpread,
+    return {m_search.sensitivity, m_search.methodSignificance(), m_search.lowCutoffChannel, m_id.window.keVSpread,
             m_id.window.percentSpread};
 }
 
 void PeakSession::setFields(const PeakSearchFields& f) {
     m_search.sensitivity = f.sensitivity;
-    (m_search.method == PeakSearchMethod::Snr ? m_search.snrSignificance : m_search.minSignificance) =
-        f.minSignificance;
+    m_search.methodSignificance() = f.minSignificance;
     m_search.lowCutoffChannel = f.lowCutoffChannel;
     m_id.window.keVSpread = f.keVSpread;
     m_id.window.percentSpread = f.percentSpread;

@@ -118,7 +118,7 @@ void addComponent(std::vector<double>& into, const FittedPeak& p, bool edge, dou
     const double sigma = p.fwhm / kFwhmPerSigma;
     const int from = edge ? 0 : std::max(0, static_cast<int>(std::floor(p.centroid - kGaussianReachInSigma * sigma)));
     const int to = std::min(last, static_cast<int>(std::ceil(p.centroid + kGaussianReachInSigma * sigma)));
-    const double height = edge ? p.area : p.area / (sigma * std::sqrt(2 * std::numbers::pi));
+    const double height = edge ? p.area : gaussianHeight(p.area, sigma);
     for (int k = from; k <= to; ++k) {
         const double z = (k - p.centroid) / sigma;
         const double shape = edge ? 0.5 * std::erfc(z / std::numbers::sqrt2) : std::exp(-0.5 * z * z);

@@ -2,6 +2,7 @@
 // into, and the fit of one cluster on a straight baseline. Shared by its rounds and its edge test.
 #pragma once
 
+#include "analysis/gaussian_shape.h"
 #include "analysis/peak_fit.h"
 #include "analysis/snr_search.h"
 
@@ -12,9 +13,6 @@
 
 namespace mca::snr {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
-// Area of a Gaussian over its height times its FWHM: sqrt(pi / (4 ln 2)).
-constexpr double kGaussianAreaPerHeightFwhm = 1.0644670194312262;
 // A peak this significant measures its own width well: it rescales the expected width, its fit
 // frees the width, its Compton edge is looked for, and one bad refit does not lose it.
 constexpr double kStrongSignificance = 20.0;

@@ -27,7 +27,7 @@ std::vector<double> suspects(const Cluster& cl, const PeakFitResult& fit, const 
     for (std::size_t i = 0; i < cl.members.size(); ++i) {
         if (cl.members[i].edge) continue;
         const FittedPeak& peak = fit.peaks[i];
-        const double height = peak.area / (peak.fwhm * kGaussianAreaPerHeightFwhm);
+        const double height = gaussianHeight(peak.area, peak.fwhm / kFwhmPerSigma);
         if (belowPredictedEdge(peak, edgesAt) || (!cl.members[i].prior && drop >= kEdgeDropInHeights * height))
             out.push_back(peak.centroid);
     }

@@ -1,6 +1,7 @@
 // The noise-aware search's found-peak list.
 #include "analysis/snr_peak_list.h"
 
+#include "analysis/gaussian_shape.h"
 #include "analysis/peak_search.h"
 #include "analysis/snr_cluster.h"
 #include "analysis/snr_search.h"
@@ -8,13 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <vector>
 
 namespace mca {
 namespace {
 
-constexpr double kFwhmPerSigma = 2.3548200450309493;
 constexpr double kCentroidHundredths = 100.0;
 constexpr double kElectronRestKeV = 510.999;
 
@@ -69,7 +68,7 @@ FoundPeak foundPeakOf(const SnrPeak& p, const PeakAnalysisInput& input) {
 
 void drawFit(const SnrPeak& p, int position, GaussFitCurves& curves) {
     const double sigma = p.fit.fwhm / kFwhmPerSigma;
-    const double height = p.fit.area / (sigma * std::sqrt(2 * std::numbers::pi));
+    const double height = gaussianHeight(p.fit.area, sigma);
     PeakArray& own = curves.peaks[static_cast<std::size_t>(position % 4)];
     for (int k = std::max(p.leftChannel, 0); k <= p.rightChannel && k < kPeakArraySize; ++k) {
         const double z = (k - p.fit.centroid) / sigma;
@@ -186,6 +185,11 @@ int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const Peak
     state.listCommandsEnabled = state.peaksPresent;
     state.foundPeakCount = static_cast<int>(state.peaks.size());
     return state.foundPeakCount;
+}
+
+int FindPeaksByMethod(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {
+    return settings.method == PeakSearchMethod::Snr ? FindPeaksSnr(state, input, settings)
+                                                    : FindPeaks(state, input, settings);
 }
 
 void RefitPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings) {

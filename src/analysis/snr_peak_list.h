@@ -28,6 +28,9 @@ std::function<double(double)> expectedFwhmChannels(const PeakAnalysisInput& inpu
 // does; returns the number of peaks.
 int FindPeaksSnr(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings);
 
+// The search settings.method names: FindPeaks or FindPeaksSnr.
+int FindPeaksByMethod(PeakAnalysis& state, const PeakAnalysisInput& input, const PeakSearchSettings& settings);
+
 // A noise-aware list after the operator moved, added or killed a peak: the net areas fitted again
 // at the centroids the list holds (the operator's, not moved by the fit), each peak at the FWHM it
 // showed (a new one at the expected FWHM), peaks closer than two FWHM together, over two FWHM

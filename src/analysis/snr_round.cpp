@@ -17,13 +17,6 @@ constexpr double kPeakHalfWidthInSigma = 3.0;
 // Peaks a cluster's fit may add where its counts stand above it, per round.
 constexpr int kHiddenPeaksPerCluster = 2;
 
-std::vector<double> withoutComponents(const SearchSpectrum& spectrum, const RoundResult& round) {
-    std::vector<double> out(spectrum.net.begin(), spectrum.net.begin() + spectrum.channelCount);
-    for (const SnrPeak& p : round.peaks) addComponent(out, p.fit, false, -1.0);
-    for (const Candidate& e : round.edges) addComponent(out, e.prior->fit, true, -1.0);
-    return out;
-}
-
 // The counts a cluster is fitted to: the net counts less every earlier component outside the
 // cluster, so a strong neighbour's tail is not read as baseline or as a peak of this cluster.
 std::vector<double> countsFor(const Cluster& cl, const std::vector<double>& othersRemoved) {
@@ -156,13 +149,19 @@ void keepResults(const Cluster& cl, const PeakFitResult& fit, int channelCount, 
 
 }  // namespace
 
+std::vector<double> withoutComponents(const SearchSpectrum& spectrum, const RoundResult& round) {
+    std::vector<double> out(spectrum.net.begin(), spectrum.net.begin() + spectrum.channelCount);
+    for (const SnrPeak& p : round.peaks) addComponent(out, p.fit, false, -1.0);
+    for (const Candidate& e : round.edges) addComponent(out, e.prior->fit, true, -1.0);
+    return out;
+}
+
 RoundResult fitRound(const SearchSpectrum& spectrum, std::vector<Cluster> clusters, const RoundResult& prior,
-                     const WidthRule& scaled, const SnrSearchOptions& options) {
+                     const std::vector<double>& residual, const WidthRule& scaled, const SnrSearchOptions& options) {
     const std::vector<double> edgesAt = predictedEdges(prior.peaks, options);
-    const std::vector<double> othersRemoved = withoutComponents(spectrum, prior);
     RoundResult result;
     for (Cluster& cl : clusters) {
-        const std::vector<double> counts = countsFor(cl, othersRemoved);
+        const std::vector<double> counts = countsFor(cl, residual);
         const std::vector<double> extra = unmodelledVariance(counts, spectrum.variance, cl.first, cl.last);
         PeakFitResult fit = fitCluster(counts, extra, cl, scaled);
         if (fit.converged) findEdges(counts, extra, scaled, edgesAt, options.threshold, cl, fit);
@@ -175,9 +174,8 @@ RoundResult fitRound(const SearchSpectrum& spectrum, std::vector<Cluster> cluste
     return result;
 }
 
-std::vector<Candidate> hiddenMaxima(const SearchSpectrum& spectrum, const RoundResult& round, const WidthRule& scaled,
-                                    const SnrSearchOptions& options) {
-    const std::vector<double> residual = withoutComponents(spectrum, round);
+std::vector<Candidate> hiddenMaxima(const SearchSpectrum& spectrum, const std::vector<double>& residual,
+                                    const RoundResult& round, const WidthRule& scaled, const SnrSearchOptions& options) {
     std::vector<double> s = matchedFilterSignificance(residual, spectrum.variance, spectrum.channelCount, scaled);
     // What is left within a FWHM of a kept component is its fit's imperfection, and next to a
     // rejected place the same structure again: neither may stand for, or crowd out, a maximum

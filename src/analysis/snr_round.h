@@ -25,13 +25,17 @@ struct SearchSpectrum {
     int channelCount = 0;
 };
 
-RoundResult fitRound(const SearchSpectrum& spectrum, std::vector<Cluster> clusters, const RoundResult& prior,
-                     const WidthRule& scaled, const SnrSearchOptions& options);
+// The net counts less the round's peaks and edges.
+std::vector<double> withoutComponents(const SearchSpectrum& spectrum, const RoundResult& round);
 
-// The filter's maxima on the net counts less the round's components, at least one FWHM from
+// residual: withoutComponents(spectrum, prior).
+RoundResult fitRound(const SearchSpectrum& spectrum, std::vector<Cluster> clusters, const RoundResult& prior,
+                     const std::vector<double>& residual, const WidthRule& scaled, const SnrSearchOptions& options);
+
+// The filter's maxima on the residual, withoutComponents(spectrum, round), at least one FWHM from
 // every component kept and every place rejected.
-std::vector<Candidate> hiddenMaxima(const SearchSpectrum& spectrum, const RoundResult& round, const WidthRule& scaled,
-                                    const SnrSearchOptions& options);
+std::vector<Candidate> hiddenMaxima(const SearchSpectrum& spectrum, const std::vector<double>& residual,
+                                    const RoundResult& round, const WidthRule& scaled, const SnrSearchOptions& options);
 
 // The next round's candidates: the round's peaks and edges with their fits, and the new maxima.
 std::vector<Candidate> candidatesOf(const RoundResult& round, const std::vector<Candidate>& fresh);

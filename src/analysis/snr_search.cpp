@@ -33,9 +33,9 @@ bool strongSingle(const Cluster& cl) {
 }
 
 // The median ratio of fitted to expected width over the strong single peaks; none without one.
-std::optional<double> measuredWidthScale(std::span<const double> net, std::span<const double> variance,
+// extra: the variance the fits' model does not carry (snr::unmodelledVariance of the net counts).
+std::optional<double> measuredWidthScale(std::span<const double> net, std::span<const double> extra,
                                          const std::vector<Cluster>& clusters, const snr::WidthRule& expected) {
-    const std::vector<double> extra = snr::unmodelledVariance(net, variance, 0, static_cast<int>(net.size()) - 1);
     std::vector<double> scales;
     for (const Cluster& cl : clusters) {
         if (!strongSingle(cl)) continue;
@@ -55,9 +55,7 @@ std::optional<double> measuredWidthScale(std::span<const double> net, std::span<
 }  // namespace
 
 double SnrPeak::baselineAt(double channel) const {
-    if (fitLastChannel == fitFirstChannel) return baselineAtFirst;
-    return baselineAtFirst + (baselineAtLast - baselineAtFirst) * (channel - fitFirstChannel) /
-                                 (fitLastChannel - fitFirstChannel);
+    return baselineBetween(fitFirstChannel, baselineAtFirst, fitLastChannel, baselineAtLast, channel);
 }
 
 SnrSearchResult snrSearch(std::span<const double> net, std::span<const double> variance, int channelCount,
@@ -70,13 +68,14 @@ SnrSearchResult snrSearch(std::span<const double> net, std::span<const double> v
     // this far": after a measured correction, a second large one would mean the first made the
     // filter take neighbours, or an edge, for one peak.
     bool measured = false;
+    const std::vector<double> extra = snr::unmodelledVariance(net, variance, 0, channelCount - 1);
     for (int round = 0;; ++round) {
         result.significance = matchedFilterSignificance(net, variance, channelCount, scaled);
         const std::vector<int> maxima = significantMaxima(result.significance, options.threshold, options.firstChannel,
                                                           options.lastChannel, scaled);
         clusters = snr::clustersOf(snr::candidatesAt(maxima, result.significance), scaled, channelCount);
         if (options.widthTrusted || round == kWidthRounds || measured) break;
-        const std::optional<double> ratio = measuredWidthScale(net, variance, clusters, scaled);
+        const std::optional<double> ratio = measuredWidthScale(net, extra, clusters, scaled);
         if (!ratio || std::abs(std::log(*ratio)) < std::log(kCloseWidthFactor)) break;
         scale *= *ratio;
         measured = *ratio > kWidthScaleLow && *ratio < kWidthScaleHigh;
@@ -84,12 +83,13 @@ SnrSearchResult snrSearch(std::span<const double> net, std::span<const double> v
     result.widthScale = scale;
 
     const snr::SearchSpectrum spectrum{net, variance, channelCount};
-    RoundResult found = snr::fitRound(spectrum, clusters, {}, scaled, options);
+    RoundResult found = snr::fitRound(spectrum, clusters, {}, snr::withoutComponents(spectrum, {}), scaled, options);
     for (int round = 0; round < kResidualRounds; ++round) {
-        const std::vector<snr::Candidate> fresh = snr::hiddenMaxima(spectrum, found, scaled, options);
+        const std::vector<double> residual = snr::withoutComponents(spectrum, found);
+        const std::vector<snr::Candidate> fresh = snr::hiddenMaxima(spectrum, residual, found, scaled, options);
         if (fresh.empty()) break;
         RoundResult next = snr::fitRound(spectrum, snr::clustersOf(snr::candidatesOf(found, fresh), scaled, channelCount),
-                                         found, scaled, options);
+                                         found, residual, scaled, options);
         next.rejected.insert(next.rejected.end(), found.rejected.begin(), found.rejected.end());
         found = std::move(next);
     }

@@ -64,9 +64,9 @@ void Application::registerPeakSearch() {
     m_workstation.commands.add("KillPeak", [this] { m_peaks.killPeak(); });
     // The panel's "Method": classic (the default) or snr, the noise-aware search.
     m_workstation.commands.addWithArgs("PeakSearchMethod", [this](const CommandArgs& a) {
-        const std::string method = a.empty() ? std::string() : a[0];
-        if (method != "classic" && method != "snr") throw CommandArgumentError("The command needs classic or snr.");
-        m_peaks.setMethod(method == "snr" ? PeakSearchMethod::Snr : PeakSearchMethod::Classic);
+        const std::optional<PeakSearchMethod> method = peakSearchMethodNamed(a.empty() ? std::string() : a[0]);
+        if (!method) throw CommandArgumentError("The command needs classic or snr.");
+        m_peaks.setMethod(*method);
     });
 }
 

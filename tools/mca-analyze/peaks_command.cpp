@@ -114,9 +114,9 @@ std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
             significance = thresholdFrom(args[++i]);
             if (!significance) return std::nullopt;
         } else if (a == "--method" && hasValue) {
-            const std::string& method = args[++i];
-            if (method != "classic" && method != "snr") return std::nullopt;
-            o.search.method = method == "snr" ? PeakSearchMethod::Snr : PeakSearchMethod::Classic;
+            const std::optional<PeakSearchMethod> method = peakSearchMethodNamed(args[++i]);
+            if (!method) return std::nullopt;
+            o.search.method = *method;
         } else if (a == "--rule" && hasValue) {
             if (!applyRule(args[++i], o.identification)) return std::nullopt;
         } else if (a == "--calibration" && hasValue) {
@@ -131,9 +131,7 @@ std::optional<PeaksOptions> parseOptions(const std::vector<std::string>& args) {
         }
     }
     o.search.idWindow = o.identification.window;
-    if (significance) {
-        (o.search.method == PeakSearchMethod::Snr ? o.search.snrSignificance : o.search.minSignificance) = *significance;
-    }
+    if (significance) o.search.methodSignificance() = *significance;
     if (!haveFile) return std::nullopt;
     return o;
 }
@@ -293,10 +291,7 @@ int peaksCommand(const std::vector<std::string>& args) {
     efficiencies.shapeCalibrationValid = shape.valid && !efficiencies.shapeTable.empty();
 
     auto state = std::make_unique<PeakAnalysis>();
-    if (o.search.method == PeakSearchMethod::Snr)
-        FindPeaksSnr(*state, input, o.search);
-    else
-        FindPeaks(*state, input, o.search);
+    FindPeaksByMethod(*state, input, o.search);
     IdentifyPeaks(*state, input, o.identification, library.searchTable());
 
     if (o.json) {
