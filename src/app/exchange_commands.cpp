@@ -15,7 +15,6 @@
 #include "spectrumio/spectrum_save_command.h"
 
 #include <memory>
-#include <unistd.h>
 
 namespace mca {
 namespace {

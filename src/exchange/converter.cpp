@@ -15,8 +15,8 @@ std::string firstLine(const std::string& text) {
     return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-}  // namespace
-
+// A finished run as a conversion: NotStarted, Failed with the converter's first line of standard
+// error (or what went wrong), or Done.
 Conversion conversionOf(const ProgramRun& run, const std::filesystem::path& converter) {
     if (!run.started) return {ConversionStatus::NotStarted, {}};
     if (run.finished && run.exitCode == 0) return {ConversionStatus::Done, {}};
@@ -25,13 +25,6 @@ Conversion conversionOf(const ProgramRun& run, const std::filesystem::path& conv
     const std::string name = converter.filename().string();
     if (!run.finished) return {ConversionStatus::Failed, name + " did not finish"};
     return {ConversionStatus::Failed, name + " ended with status " + std::to_string(run.exitCode)};
-}
-
-namespace {
-
-Conversion run(ProgramRunner& runner, const std::filesystem::path& converter,
-               const std::vector<std::string>& arguments) {
-    return conversionOf(runner.run(converter.string(), arguments, kConverterTimeoutMilliseconds), converter);
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ std::filesystem::path runningProgram() {
 
 Conversion convertToSpectrumFile(ProgramRunner& runner, const std::filesystem::path& converter,
                                  const std::filesystem::path& input) {
-    return run(runner, converter, {input.string()});
+    return conversionOf(runner.run(converter.string(), {input.string()}, kConverterTimeoutMilliseconds), converter);
 }
 
 std::string conversionMessage(const Conversion& conversion) {

@@ -7,7 +7,6 @@
 #include "spectrumio/spectrum_import.h"   // convertedSpectrumPath: where the converter writes
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace mca {
@@ -18,7 +17,7 @@ inline constexpr const char* kConverterProgram = "specport";
 inline constexpr int kConverterTimeoutMilliseconds = 120000;
 
 // The converter: the program $MCA_SPECPORT names when set, else `specport` beside `program` (the
-// running mca or mca-analyze).
+// running workstation).
 std::filesystem::path converterBeside(const std::filesystem::path& program);
 // The running program's own file.
 std::filesystem::path runningProgram();
@@ -37,9 +36,5 @@ Conversion convertToSpectrumFile(ProgramRunner& runner, const std::filesystem::p
 // What the operator is told for a conversion that did not complete: the fixed message, with the
 // reason after a colon when there is one.
 std::string conversionMessage(const Conversion& conversion);
-
-// A finished run as a conversion: NotStarted, Failed with the converter's first line of standard
-// error (or what went wrong), or Done.
-Conversion conversionOf(const ProgramRun& run, const std::filesystem::path& converter);
 
 }  // namespace mca

@@ -19,6 +19,9 @@ namespace {
 
 // Short enough that a conversion is picked up at once, long enough to cost nothing.
 constexpr int kCheckMilliseconds = 20;
+// A killed child is normally gone at once; one stuck in the kernel (a hung mount) is left behind
+// rather than waited for.
+constexpr int kReapMilliseconds = 1000;
 
 void readAvailable(int fd, std::string& out) {
     char buffer[4096];
@@ -34,6 +37,17 @@ void readAvailable(int fd, std::string& out) {
     }
 }
 
+// A pipe whose read end never blocks the runner; the write end, the child's standard error,
+// stays blocking, so a child writing faster than the runner reads waits instead of losing text.
+bool errorPipe(int fds[2]) {
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    const int flags = fcntl(fds[0], F_GETFL);
+    if (flags >= 0 && fcntl(fds[0], F_SETFL, flags | O_NONBLOCK) == 0) return true;
+    close(fds[0]);
+    close(fds[1]);
+    return false;
+}
+
 std::vector<char*> argumentVector(std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -43,13 +57,23 @@ std::vector<char*> argumentVector(std::vector<std::string>& args) {
 
 }  // namespace
 
+void PosixProgramRunner::killAndReap(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    for (int waited = 0; waited < kReapMilliseconds; waited += kCheckMilliseconds) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) return;
+        m_pause(kCheckMilliseconds);
+    }
+}
+
 void sleepMilliseconds(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 ProgramRun PosixProgramRunner::run(const std::string& program, const std::vector<std::string>& arguments,
                                    int timeoutMilliseconds) {
     ProgramRun result;
     int fds[2];
-    if (program.empty() || pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return result;
+    if (program.empty() || !errorPipe(fds)) return result;
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = argumentVector(args);
@@ -77,8 +101,7 @@ ProgramRun PosixProgramRunner::run(const std::string& program, const std::vector
             return result;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            killAndReap(pid);
             close(fds[0]);
             return result;
         }

@@ -1,12 +1,14 @@
 // Runs a child process to its end with posix_spawn, its standard error collected through a pipe.
 // While it runs, the runner checks on it between pauses of the caller's choosing: the workstation
-// pauses through its Waiter, so the window keeps handling events; mca-analyze simply sleeps. The
-// wait is bounded by real time, whatever the pauses do.
+// pauses through its Waiter, so the window keeps handling events; a program without an event loop
+// can sleep. The wait is bounded by real time, whatever the pauses do, and so is the wait for a
+// child killed at the deadline.
 #pragma once
 
 #include "exchange/program_runner.h"
 
 #include <functional>
+#include <sys/types.h>
 
 namespace mca {
 
@@ -20,6 +22,9 @@ public:
                    int timeoutMilliseconds) override;
 
 private:
+    // SIGKILL, then a bounded wait for its end.
+    void killAndReap(pid_t pid);
+
     std::function<void(int)> m_pause;
 };
 

@@ -24,14 +24,17 @@ void addTo(ImportedSpectrum& sum, const ImportedSpectrum& s) {
     if (s.start && (!sum.start || *s.start < *sum.start)) sum.start = s.start;
 }
 
-std::string calibrationText(const std::optional<EnergyPolynomial>& c) {
-    if (!c) return "no calibration";
-    std::string text = "keV = " + formatFull(c->a0) + " + " + formatFull(c->a1) + " ch";
-    if (c->a2 != 0) text += " + " + formatFull(c->a2) + " ch^2";
+}  // namespace
+
+std::string spectrumSummary(const ImportedSpectrum& s) {
+    std::string text = std::to_string(s.counts.size()) + " channels, live " + formatFull(s.liveSeconds) + " s, real " +
+                       formatFull(s.realSeconds) + " s";
+    if (s.start) text += ", start " + formatDateTimeText(*s.start);
+    if (!s.calibration) return text + ", no calibration";
+    text += ", keV = " + formatFull(s.calibration->a0) + " + " + formatFull(s.calibration->a1) + " ch";
+    if (s.calibration->a2 != 0) text += " + " + formatFull(s.calibration->a2) + " ch^2";
     return text;
 }
-
-}  // namespace
 
 ImportedSpectrum firstGammaSpectrum(const N42Document& document) {
     for (const N42Spectrum& s : document.spectra) {
@@ -70,15 +73,11 @@ std::string n42Listing(const N42Document& document) {
     out += "\n";
     for (std::size_t i = 0; i < n; ++i) {
         const N42Spectrum& s = document.spectra[i];
-        const ImportedSpectrum& sp = s.spectrum;
         out += std::to_string(i + 1) + ": measurement " + s.measurement;
         if (!s.measurementClass.empty()) out += " (" + s.measurementClass + ")";
         out += ", detector " + (s.detector.empty() ? std::string("unnamed") : s.detector);
         out += s.gamma ? ", gamma" : ", neutron";
-        out += ", " + std::to_string(sp.counts.size()) + " channels";
-        out += ", live " + formatFull(sp.liveSeconds) + " s, real " + formatFull(sp.realSeconds) + " s";
-        if (sp.start) out += ", start " + formatDateTimeText(*sp.start);
-        out += ", " + calibrationText(sp.calibration) + "\n";
+        out += ", " + spectrumSummary(s.spectrum) + "\n";
     }
     return out;
 }

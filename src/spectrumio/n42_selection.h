@@ -24,6 +24,10 @@ struct SummedSpectrum {
 // differ are left out rather than added channel by channel, which would smear their peaks.
 SummedSpectrum summedGammaSpectra(const N42Document& document);
 
+// A spectrum's channels, live and real times, start (when known) and calibration: "4096 channels,
+// live 1 s, real 2 s, start ..., keV = 0 + 0.5 ch" or "..., no calibration".
+std::string spectrumSummary(const ImportedSpectrum& s);
+
 // One line for the document ("N42-2011, 2 spectra, instrument: ...") and one per spectrum: its
 // number, measurement, class, detector, kind, channels, times, start and calibration. Lines end in
 // "\n".

@@ -3,10 +3,10 @@
 
 #include "calibration/energy_calibration.h"
 #include "core/atomic_file.h"
-#include "core/edition.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "spectrumio/n42_values.h"
+#include "spectrumio/spectrum_file_writer.h"
 
 #include <pugixml.hpp>
 
@@ -46,10 +46,9 @@ void characteristic(pugi::xml_node parent, const char* name, const std::string& 
     leaf(c, "CharacteristicValueDataClassCode", "string");
 }
 
-void instrument(pugi::xml_node root, const SpectrumRecord& r) {
-    const auto edition = editionFromTitle(builtApplicationTitle());
-    const std::string product = edition ? std::string(edition->productName) : std::string(builtApplicationTitle());
-    const std::string model = edition ? std::string(edition->instrumentName) : product;
+void instrument(pugi::xml_node root, const SpectrumRecord& r, const UsfLabels& names) {
+    const std::string product(names.productName);
+    const std::string model(names.instrumentName);
     pugi::xml_node info = root.append_child("RadInstrumentInformation");
     info.append_attribute("id") = "RadInstrumentInformation-1";
     leaf(info, "RadInstrumentManufacturerName", product);
@@ -132,9 +131,9 @@ std::string writeN42(const SpectrumRecord& r) {
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = doc.append_child("RadInstrumentData");
     root.append_attribute("xmlns") = kNamespace;
-    const auto edition = editionFromTitle(builtApplicationTitle());
-    leaf(root, "RadInstrumentDataCreatorName", std::string(edition ? edition->productName : builtApplicationTitle()));
-    instrument(root, r);
+    const UsfLabels names = builtUsfLabels();
+    leaf(root, "RadInstrumentDataCreatorName", std::string(names.productName));
+    instrument(root, r, names);
     detector(root, r);
     measurement(root, r);
     pugi::xml_node cal = root.append_child("EnergyCalibration");

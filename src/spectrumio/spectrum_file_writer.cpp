@@ -1,6 +1,7 @@
 // The spectrum file writer: a record as the file's grid.
 #include "spectrumio/spectrum_file_writer.h"
 
+#include "core/edition.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "spectrumio/spectrum_file_layout.h"
@@ -182,6 +183,12 @@ private:
 
 UsfLabels usfLabelsOf(const Workstation& w) {
     return UsfLabels{w.state.plainFileHeader, w.state.edition.productName, w.state.edition.instrumentName};
+}
+
+UsfLabels builtUsfLabels() {
+    const auto edition = editionFromTitle(builtApplicationTitle());
+    if (!edition) return UsfLabels{false, builtApplicationTitle(), builtApplicationTitle()};
+    return UsfLabels{false, edition->productName, edition->instrumentName};
 }
 
 Grid spectrumFileGrid(const SpectrumRecord& record, const UsfLabels& labels) {

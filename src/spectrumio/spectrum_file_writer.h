@@ -37,6 +37,9 @@ struct UsfLabels {
 };
 
 UsfLabels usfLabelsOf(const Workstation& w);
+// The labels of the edition this program was built as, with the full header; its built title for
+// both names when the title names no edition.
+UsfLabels builtUsfLabels();
 
 // The record of instrument n's session as the file will hold it. Fills empty record fields 44 and
 // 45 of the selected detector record with their defaults first.

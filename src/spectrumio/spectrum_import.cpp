@@ -45,18 +45,7 @@ SpectrumRecord recordOf(std::string_view bytes, SpectrumFormat format, const Imp
     return parseUsfText(cp1252ToUtf8(bytes));
 }
 
-std::string importedLine(const ImportedSpectrum& s) {
-    std::string line = "1: " + std::to_string(s.counts.size()) + " channels, live " + formatFull(s.liveSeconds) +
-                       " s, real " + formatFull(s.realSeconds) + " s";
-    if (s.start) line += ", start " + formatDateTimeText(*s.start);
-    if (s.calibration) {
-        line += ", keV = " + formatFull(s.calibration->a0) + " + " + formatFull(s.calibration->a1) + " ch";
-        if (s.calibration->a2 != 0) line += " + " + formatFull(s.calibration->a2) + " ch^2";
-    } else {
-        line += ", no calibration";
-    }
-    return line + "\n";
-}
+std::string importedLine(const ImportedSpectrum& s) { return "1: " + spectrumSummary(s) + "\n"; }
 
 std::string recordLine(const SpectrumRecord& r) {
     return "1: " + std::to_string(r.channelCount) + " channels, live " + formatFull(r.liveSeconds) + " s, real " +

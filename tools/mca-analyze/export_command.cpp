@@ -12,7 +12,6 @@
 #include "spectrumio/n42_writer.h"
 
 #include <iostream>
-#include <unistd.h>
 
 namespace mca::analyze {
 

@@ -10,7 +10,7 @@ namespace mca::analyze {
 // Runs `export` with its arguments (everything after the word "export"):
 //   SPECTRUM (--csv | --csv-kev | --xlsx512 | --n42) OUT
 // Returns the exit status: 0 written; 2 for arguments or a spectrum it cannot use; 1 when OUT
-// cannot be written or, for --n42, the converter beside mca-analyze is missing or fails.
+// cannot be written.
 int exportCommand(const std::vector<std::string>& args);
 
 inline constexpr const char* kExportUsage =

@@ -3,7 +3,6 @@
 
 #include "core/atomic_file.h"
 #include "core/date_time.h"
-#include "core/edition.h"
 #include "core/errors.h"
 #include "spectrumio/n42_writer.h"
 #include "spectrumio/spectrum_file_writer.h"
@@ -20,12 +19,6 @@ namespace {
 constexpr const char* kUsageLine =
     "usage: specport [--sum] FILE | specport --list FILE | specport --to-n42 FILE.usf OUT.n42";
 
-UsfLabels builtLabels() {
-    const auto edition = editionFromTitle(builtApplicationTitle());
-    if (!edition) return UsfLabels{false, builtApplicationTitle(), builtApplicationTitle()};
-    return UsfLabels{false, edition->productName, edition->instrumentName};
-}
-
 // A caller may load PATH.usf after the converter has run without looking at its status: a file
 // left from an earlier conversion would be loaded as if this one had worked, so a failure removes it.
 int convert(const std::string& input, bool sum) {
@@ -33,7 +26,7 @@ int convert(const std::string& input, bool sum) {
     try {
         SpectrumRecord record = importSpectrumFile(input, ImportOptions{sum});
         record.saved = formatDateTimeText(localDateTimeNow());
-        writeSpectrumFile(record, builtLabels(), output);
+        writeSpectrumFile(record, builtUsfLabels(), output);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(output, ignored);
