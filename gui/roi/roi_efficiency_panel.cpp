@@ -3,7 +3,6 @@
 // nuclides and their gamma lines).
 #include "roi_efficiency_panel.h"
 
-#include "analysis/activity_units.h"
 #include "app/application.h"
 #include "core/commands.h"
 #include "roi/roi_efficiency_session.h"

@@ -1,7 +1,6 @@
 // The ROI-based analysis panel's commands by name, each a thin call into its session.
 #include "app/roi_based_commands.h"
 
-#include "analysis/activity_units.h"
 #include "app/front_end.h"
 #include "app/roi_commands.h"
 #include "core/commands.h"
@@ -14,12 +13,6 @@ namespace mca {
 
 namespace {
 
-int unitsArgument(const CommandArgs& a) {
-    const std::optional<int> index = a.empty() ? std::nullopt : activityUnitIndex(a[0]);
-    if (!index) throw CommandArgumentError("Expected one of dpm, pCi, µCi, mCi, Bq, kBq, MBq, GBq.");
-    return *index;
-}
-
 void registerPanelCommands(Commands& commands, RoiBasedSession& s, FrontEnd& frontEnd) {
     commands.add(
         "RoiBasedPanel", [&frontEnd] { frontEnd.showWindow("RoiBasedPanel"); }, [&s] { return s.mayOpen(); },
@@ -27,7 +20,7 @@ void registerPanelCommands(Commands& commands, RoiBasedSession& s, FrontEnd& fro
     commands.addWithArgs("RoiBasedSelect", [&s](const CommandArgs& a) { s.select(integerArgument(a, 0, 1, kRoiCount)); });
     commands.add("RoiBasedNext", [&s] { s.selectNext(); });
     commands.add("RoiBasedPrevious", [&s] { s.selectPrevious(); });
-    commands.addWithArgs("RoiBasedUnits", [&s](const CommandArgs& a) { s.chooseDisplayUnits(unitsArgument(a)); });
+    commands.addWithArgs("RoiBasedUnits", [&s](const CommandArgs& a) { s.chooseDisplayUnits(activityUnitsArgument(a)); });
 }
 
 void registerReportCommands(Commands& commands, RoiBasedSession& s, RoiAnalysisSession& analysis,

@@ -1,12 +1,14 @@
 // The ROI set's commands by name, each a thin call into the ROI session.
 #include "app/roi_commands.h"
 
+#include "analysis/activity_units.h"
 #include "analysis/peak_session.h"
 #include "app/front_end.h"
 #include "core/commands.h"
 #include "roi/roi_analysis_session.h"
 #include "roi/roi_session.h"
 
+#include <optional>
 #include <string>
 
 namespace mca {
@@ -126,6 +128,12 @@ void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysi
 void registerRoiCommands(Commands& commands, RoiSession& rois, const PeakSession& peaks, FrontEnd& frontEnd) {
     registerSetCommands(commands, rois, peaks, frontEnd);
     registerEditCommands(commands, rois);
+}
+
+int activityUnitsArgument(const CommandArgs& args) {
+    const std::optional<int> index = args.empty() ? std::nullopt : activityUnitIndex(args[0]);
+    if (!index) throw CommandArgumentError("Expected one of dpm, pCi, µCi, mCi, Bq, kBq, MBq, GBq.");
+    return *index;
 }
 
 }  // namespace mca

@@ -29,4 +29,8 @@ void registerRoiAnalysisCommands(Commands& commands, RoiAnalysisSession& analysi
 // are read before any is applied, so a bad word (CommandArgumentError) changes nothing.
 RoiAnalysisAnswers roiAnalysisWords(const CommandArgs& args, std::size_t first, RoiAnalysisSession& analysis);
 
+// The activity unit args[0] names (dpm, pCi, µCi, mCi, Bq, kBq, MBq, GBq) as its index in
+// kActivityUnits; CommandArgumentError for anything else.
+int activityUnitsArgument(const CommandArgs& args);
+
 }  // namespace mca

@@ -1,12 +1,11 @@
 // The ROI efficiency calibration's commands by name, each a thin call into the efficiency session.
 #include "app/roi_efficiency_commands.h"
 
-#include "analysis/activity_units.h"
 #include "app/front_end.h"
+#include "app/roi_commands.h"
 #include "core/commands.h"
 #include "roi/roi_efficiency_session.h"
 
-#include <optional>
 #include <string>
 
 namespace mca {
@@ -28,11 +27,6 @@ std::string textAfterSlot(const CommandArgs& a) {
     return text;
 }
 
-int unitsArgument(const CommandArgs& a) {
-    if (const std::optional<int> index = a.empty() ? std::nullopt : activityUnitIndex(a[0])) return *index;
-    throw CommandArgumentError("Expected one of dpm, pCi, µCi, mCi, Bq, kBq, MBq, GBq.");
-}
-
 }  // namespace
 
 void registerRoiEfficiencyCommands(Commands& commands, RoiEfficiencySession& efficiency, FrontEnd& frontEnd) {
@@ -52,7 +46,7 @@ void registerRoiEfficiencyCommands(Commands& commands, RoiEfficiencySession& eff
         [&e] { return e.reportEnabled(); });
     const auto editing = [&e] { return e.allowEdit(); };
     commands.addWithArgs("RoiEffAllowEdit", [&e](const CommandArgs& a) { e.setAllowEdit(onOffArgument(a, 0)); });
-    commands.addWithArgs("RoiEffUnits", [&e](const CommandArgs& a) { e.chooseUnits(unitsArgument(a)); }, editing);
+    commands.addWithArgs("RoiEffUnits", [&e](const CommandArgs& a) { e.chooseUnits(activityUnitsArgument(a)); }, editing);
     commands.addWithArgs(
         "RoiEffNuclide", [&e](const CommandArgs& a) { e.selectNuclide(slotArgument(a), textAfterSlot(a)); }, editing);
     commands.addWithArgs(

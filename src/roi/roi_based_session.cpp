@@ -2,6 +2,7 @@
 #include "roi/roi_based_session.h"
 
 #include "analysis/activity_units.h"
+#include "core/busy_scope.h"
 #include "core/number_text.h"
 
 #include <utility>
@@ -15,18 +16,6 @@ std::string reformatted(const std::string& stored, int significantDigits) {
     const std::optional<double> value = parseFloat(stored);
     return value ? formatGeneralC(*value, significantDigits) : stored;
 }
-
-// Clears a flag when the scope ends, however it ends.
-class Building {
-public:
-    explicit Building(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Building() { m_flag = false; }
-    Building(const Building&) = delete;
-    Building& operator=(const Building&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 }  // namespace
 
@@ -59,10 +48,7 @@ RoiReadout RoiBasedSession::readout() const {
     return r;
 }
 
-int RoiBasedSession::displayUnits() const {
-    const int index = m_displayUnits.value_or(m_efficiency.units());
-    return index >= 0 && index < static_cast<int>(kActivityUnits.size()) ? index : 0;
-}
+int RoiBasedSession::displayUnits() const { return m_displayUnits.value_or(m_efficiency.units()); }
 
 bool RoiBasedSession::chooseDisplayUnits(int index) {
     if (index < 0 || index >= static_cast<int>(kActivityUnits.size())) return false;
@@ -71,7 +57,7 @@ bool RoiBasedSession::chooseDisplayUnits(int index) {
 }
 
 std::optional<ReportBuilder> RoiBasedSession::buildReport(const RoiAnalysisAnswers& answers) {
-    const Building building(m_building);
+    const BusyScope building(m_building);
     if (m_analysis.analyse(answers) == RoiAnalysisOutcome::Abandoned) return std::nullopt;
     m_report = currentReport();
     return m_report;

@@ -16,12 +16,6 @@ namespace mca::analyze {
 
 namespace {
 
-std::string unitsOf(const std::string& text) {
-    if (text == "uCi") return "µCi";
-    if (!dpmPerShapeUnit(text)) return {};
-    return text;
-}
-
 // The library's gamma line of the source: its nuclide's enabled line nearest the energy.
 void matchLine(CalibrationSource& s, const NuclideLibrary& library, const std::string& where) {
     if (!library.nuclide(s.nuclide)) throw BadInput(where + ": nuclide " + s.nuclide + " is not in the library");
@@ -48,7 +42,7 @@ CalibrationSource sourceOf(const Grid& grid, int r, const std::string& where) {
     const auto energy = parseFloat(grid.cell(r, 1));
     const auto yield = parseFloat(grid.cell(r, 2));
     const auto activity = parseFloat(grid.cell(r, 3));
-    s.units = unitsOf(trimmedCell(grid.cell(r, 4)));
+    s.units = sourceUnits(trimmedCell(grid.cell(r, 4)));
     if (s.nuclide.empty() || !energy || !yield || !activity || grid.columnCount() > 5) {
         throw BadInput(where + ": expected nuclide,energy_keV,yield_percent,activity,units");
     }

@@ -112,11 +112,9 @@ void copyResult(const std::filesystem::path& from, const std::filesystem::path& 
 
 // The .EfR to --out, its report beside it and the archive copy under its own name.
 void copyResults(Application& app, const std::filesystem::path& efr, const std::filesystem::path& out) {
-    std::filesystem::path report = out;
-    report.replace_extension(".rtf");
     const std::filesystem::path archive = roiArchivePath(app.workstation().folders, app.rois().set().name, "");
     copyResult(efr, out);
-    copyResult(roiEfficiencyReportPath(efr), report);
+    copyResult(roiEfficiencyReportPath(efr), roiEfficiencyReportPath(out));
     copyResult(archive, out.parent_path() / archive.filename());
 }
 

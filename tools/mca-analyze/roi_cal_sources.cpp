@@ -4,26 +4,18 @@
 #include "command_failure.h"
 #include "source_table.h"
 
-#include "analysis/activity_units.h"
 #include "core/csv_grid.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "roi/roi_set.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace mca::analyze {
 
 namespace {
 
 constexpr int kColumns = 6;
-
-// The unit's name as the panel lists it; nullopt for a text that is none of them.
-std::optional<std::string> unitName(const std::string& text) {
-    const std::string name = text == "uCi" ? "µCi" : text;
-    return activityUnitIndex(name) ? std::optional<std::string>(name) : std::nullopt;
-}
 
 RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
     const auto cell = [&grid, r](int c) { return trimmedCell(grid.cell(r, c)); };
@@ -42,9 +34,8 @@ RoiCalSource sourceOf(const Grid& grid, int r, const std::string& where) {
     s.lineText = formatGeneral(*energy, 4) + " keV @ " + formatGeneral(*yield, 4) + "%";
     s.activity = cell(4);
     if (!cell(5).empty() || !s.unknown) {
-        const auto units = unitName(cell(5));
-        if (!units) throw BadInput(where + ": units '" + cell(5) + "' are not dpm, pCi, uCi, mCi, Bq, kBq, MBq or GBq");
-        s.units = *units;
+        s.units = sourceUnits(cell(5));
+        if (s.units.empty()) throw BadInput(where + ": units '" + cell(5) + "' are not dpm, pCi, uCi, mCi, Bq, kBq, MBq or GBq");
     }
     return s;
 }

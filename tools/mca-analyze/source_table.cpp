@@ -3,6 +3,7 @@
 
 #include "command_failure.h"
 
+#include "analysis/activity_units.h"
 #include "core/atomic_file.h"
 #include "core/errors.h"
 
@@ -18,6 +19,11 @@ bool blankRow(const Grid& grid, int r) {
 }
 
 }  // namespace
+
+std::string sourceUnits(const std::string& text) {
+    const std::string name = text == "uCi" ? "µCi" : text;
+    return activityUnitIndex(name) ? name : std::string();
+}
 
 std::string trimmedCell(const std::string& text) {
     const std::size_t a = text.find_first_not_of(" \t");

@@ -1,7 +1,7 @@
 // The Set operations and the frame they share.
 #include "device/instrument/hardware_control.h"
 
-#include "device/engine/busy_scope.h"
+#include "core/busy_scope.h"
 
 #include "core/number_text.h"
 

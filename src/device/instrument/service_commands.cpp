@@ -1,7 +1,7 @@
 // The service commands that ask the instrument something or change its identity.
 #include "device/instrument/service_commands.h"
 
-#include "device/engine/busy_scope.h"
+#include "core/busy_scope.h"
 
 #include "core/number_text.h"
 #include "device/instrument/instrument_identity.h"
