@@ -1,6 +1,7 @@
 // The ROI-based analysis panel's behaviour: each control runs its command, then everything shown
 // is read again from the session.
 #include "roi_based_panel.h"
+#include "roi_widgets.h"
 
 #include "app/application.h"
 #include "roi/roi_based_session.h"
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace mca::gui {
-
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 RoiBasedPanel::RoiBasedPanel(Application& app, QWidget* parent)
     : QWidget(parent), m_app(app), m_session(app.roiBased()) {
@@ -64,8 +59,7 @@ void RoiBasedPanel::refreshReadouts() {
         {m_netCpm, &r.netCpm},     {m_efficiency, &r.efficiency},   {m_activityDpm, &r.activityDpm},
         {m_activity, &r.activityInUnits}};
     for (const auto& [field, text] : texts) {
-        const QString shown = qs(*text);
-        if (field->text() != shown) field->setText(shown);
+        showText(field, qs(*text));
         field->setCursorPosition(0);
     }
 }

@@ -2,6 +2,7 @@
 // operators and scripts use (intedtRoiBasedNumber, cmbRoiBasedUnits, btnRoiAnalysis ...). The
 // read-outs are read-only fields, so a long nuclide and line text can be scrolled.
 #include "roi_based_panel.h"
+#include "roi_widgets.h"
 
 #include "analysis/activity_units.h"
 #include "roi/roi_set.h"
@@ -19,11 +20,6 @@ namespace mca::gui {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* readout(QWidget* parent, const char* name) {
     auto* edit = named(new QLineEdit(parent), name);
@@ -60,9 +56,7 @@ QWidget* RoiBasedPanel::buildReadouts() {
     m_activityDpm = readout(box, "edtRoiBasedActivityDpm");
     m_activity = readout(box, "edtRoiBasedActivity");
     m_units = named(new QComboBox(box), "cmbRoiBasedUnits");
-    for (const ActivityUnit& unit : kActivityUnits) {
-        m_units->addItem(QString::fromUtf8(unit.text.substr(1).data(), static_cast<int>(unit.text.size() - 1)));
-    }
+    addActivityUnits(m_units);
     form->addRow(tr("Energy Range (keV)"), m_energyRange);
     form->addRow(tr("Nuclide and Line"), m_nuclide);
     form->addRow(tr("Net cpm"), m_netCpm);

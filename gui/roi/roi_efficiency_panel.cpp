@@ -2,6 +2,7 @@
 // read again from the efficiency session, the ROI session (the selected ROI) and the library (the
 // nuclides and their gamma lines).
 #include "roi_efficiency_panel.h"
+#include "roi_widgets.h"
 
 #include "app/application.h"
 #include "core/commands.h"
@@ -25,13 +26,6 @@ namespace mca::gui {
 namespace {
 
 namespace col = efficiency_column;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// Rewriting a field only when its text differs keeps the cursor where the operator left it.
-void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
-}
 
 // The list's items replaced only when they differ; the current item is the stored text, or none.
 void showChoices(QComboBox* combo, const std::vector<std::string>& items, const std::string& current) {

@@ -2,9 +2,10 @@
 // operators and scripts use (intedtEffRoiNumber, chkEffAllowEdit, cmbEffNuclide, btnRoiEffCal ...).
 // Everything fits the side column's width.
 #include "roi_efficiency_panel.h"
+#include "roi_widgets.h"
 
-#include "analysis/activity_units.h"
 #include "roi/roi_set.h"
+#include "shape/shape_sources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,21 +25,7 @@ namespace {
 
 constexpr int kActivityFieldWidth = 90;
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
-// The units as the list shows them: the unit texts without the blank a report puts before them.
-QStringList unitTexts() {
-    QStringList texts;
-    for (const ActivityUnit& unit : kActivityUnits) {
-        const std::string_view name = unit.text.substr(1);
-        texts << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-    return texts;
-}
 
 }  // namespace
 
@@ -78,9 +65,8 @@ QWidget* RoiEfficiencyPanel::buildSourceBox() {
     m_activity = named(new QLineEdit(box), "fltedtEffActivity");
     m_activity->setFixedWidth(kActivityFieldWidth);
     m_units = named(new QComboBox(box), "cmbEffUnits");
-    m_units->addItems(unitTexts());
-    m_units->setToolTip(
-        tr("Select activity units for entered activity.  Applies to ALL activities entered in the ROI set."));
+    addActivityUnits(m_units);
+    m_units->setToolTip(QString::fromLatin1(kShapeUnitsHint));
     auto* activityRow = new QHBoxLayout;
     activityRow->addWidget(m_activity);
     activityRow->addWidget(m_units);

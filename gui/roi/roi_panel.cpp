@@ -1,6 +1,7 @@
 // The ROI panel's behaviour: each control runs its ROI command, then everything shown is read
 // again from the session; the charts' double-click and drag reach the session the same way.
 #include "roi_panel.h"
+#include "roi_widgets.h"
 
 #include "app/application.h"
 #include "chart/chart_area.h"
@@ -21,17 +22,10 @@ namespace mca::gui {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 // Energies are shown to 4 significant digits; a text that is no number is shown as it stands.
 QString energyShown(const std::string& stored) {
     const std::optional<double> keV = parseFloat(stored);
     return qs(keV ? formatGeneral(*keV, 4) : stored);
-}
-
-// Rewriting a field only when its text differs keeps the cursor where the operator left it.
-void showText(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
 }
 
 }  // namespace

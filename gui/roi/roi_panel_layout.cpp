@@ -2,6 +2,7 @@
 // scripts use (edtRoiSetName, intedtRoiNumber, btnStartDown10 ...). The panel stays within the
 // side column's width: the slot table scrolls sideways inside itself.
 #include "roi_panel.h"
+#include "roi_widgets.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -30,11 +31,6 @@ constexpr int kChannelFieldWidth = 48;
 constexpr int kEnergyFieldWidth = 72;
 constexpr int kTableHeight = 170;
 
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLineEdit* field(QWidget* parent, const char* name, int width, bool readOnly) {
     auto* edit = named(new QLineEdit(parent), name);

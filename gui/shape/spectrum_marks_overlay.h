@@ -27,7 +27,6 @@ public:
 
     // Replaces what is drawn and replots when anything changed.
     void show(const SpectrumMarks& marks);
-    void clear() { show({}); }
 
     // Points drawn, for tests: the trace, the outline and the bars.
     int tracePoints() const { return m_counts[0]; }

@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
-#include <QTimer>
 
 namespace mca {
 
@@ -48,23 +46,15 @@ void MainWindow::addLibraryAnalysisItem(QMenu* menu) {
     m_libraryPanelAction = menu->addAction(QStringLiteral("&Library-based Analysis Panel"));
     m_libraryPanelAction->setObjectName(QStringLiteral("mnuLibraryAnalysisPanel"));
     m_libraryPanelAction->setCheckable(true);
-    connect(m_libraryPanelAction, &QAction::triggered, this, [this](bool on) {
-        m_libraryPanelAction->setChecked(false);
-        if (on) runCommand("LibraryAnalysisPanel");
-        else showLibraryAnalysisPanel(false);
-    });
+    connectPanelItem(m_libraryPanelAction, "LibraryAnalysisPanel", &MainWindow::showLibraryAnalysisPanel);
 }
 
 void MainWindow::showLibraryAnalysisPanel(bool on) {
     m_libraryPanelAction->setChecked(on);
     m_libraryPanel->setVisible(on);
     if (!on) return;
-    m_sidePanel->setVisible(true);
+    revealSidePanel(m_libraryPanel);
     m_libraryPanel->refresh();
-    // Once the column has made room for it.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_libraryPanel);
-    });
 }
 
 // "Library-Based Analysis" made a report to be shown.

@@ -36,7 +36,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -124,6 +126,21 @@ void MainWindow::addSidePanel(QWidget* panel, bool atTop) {
     QWidget* side = sideColumn();
     auto* column = side ? qobject_cast<QVBoxLayout*>(side->layout()) : nullptr;
     if (column) column->insertWidget(atTop ? 0 : column->count() - 1, panel);
+}
+
+void MainWindow::revealSidePanel(QWidget* panel) {
+    m_sidePanel->setVisible(true);
+    QTimer::singleShot(0, this, [this, panel] {
+        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(panel);
+    });
+}
+
+void MainWindow::connectPanelItem(QAction* item, const char* command, void (MainWindow::*showPanel)(bool)) {
+    connect(item, &QAction::triggered, this, [this, item, command, showPanel](bool on) {
+        item->setChecked(false);
+        if (on) runCommand(command);
+        else (this->*showPanel)(false);
+    });
 }
 
 void MainWindow::buildToolBar() {

@@ -95,6 +95,11 @@ private:
     // (above the closing stretch).
     QWidget* sideColumn() const;
     void addSidePanel(QWidget* panel, bool atTop);
+    // Shows the side column and scrolls `panel` into view once the column has made room for it.
+    void revealSidePanel(QWidget* panel);
+    // A side panel's checkable menu item: checking runs `command`, which shows the panel or
+    // refuses saying why; unchecking only hides it through `showPanel`.
+    void connectPanelItem(QAction* item, const char* command, void (MainWindow::*showPanel)(bool));
     void buildToolBar();
     void buildStatusStrip(QToolBar* bar);
     void buildStatusBar();

@@ -15,8 +15,6 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QScrollArea>
-#include <QTimer>
 
 #include <optional>
 
@@ -57,11 +55,7 @@ void MainWindow::addRoiBasedItem(QMenu* menu) {
     m_roiBasedAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
     // Opening goes through the command, which refuses without the calibrations; closing is only
     // the view's.
-    connect(m_roiBasedAction, &QAction::triggered, this, [this](bool on) {
-        m_roiBasedAction->setChecked(false);
-        if (on) runCommand("RoiBasedPanel");
-        else showRoiBasedPanel(false);
-    });
+    connectPanelItem(m_roiBasedAction, "RoiBasedPanel", &MainWindow::showRoiBasedPanel);
     m_roiBasedPanel = new gui::RoiBasedPanel(m_app, sideColumn());
     m_roiBasedPanel->hide();   // shown by the RoiBasedPanel command
     addSidePanel(m_roiBasedPanel, true);
@@ -71,12 +65,7 @@ void MainWindow::addRoiBasedItem(QMenu* menu) {
 void MainWindow::showRoiBasedPanel(bool on) {
     m_roiBasedAction->setChecked(on);
     m_roiBasedPanel->setVisible(on);
-    if (!on) return;
-    m_sidePanel->setVisible(true);
-    // Once the column has made room for it.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_roiBasedPanel);
-    });
+    if (on) revealSidePanel(m_roiBasedPanel);
 }
 
 // "Re&port..." built the report; the view is brought up to date before the viewer covers it.
@@ -94,23 +83,15 @@ void MainWindow::addRoiEfficiencyItem(QMenu* menu) {
     m_roiEfficiencyAction->setCheckable(true);
     // Opening goes through the command, which refuses, saying why, without an energy calibration
     // and a loaded set; closing is only the view's.
-    connect(m_roiEfficiencyAction, &QAction::triggered, this, [this](bool on) {
-        m_roiEfficiencyAction->setChecked(false);
-        if (on) runCommand("RoiEfficiencyPanel");
-        else showRoiEfficiencyPanel(false);
-    });
+    connectPanelItem(m_roiEfficiencyAction, "RoiEfficiencyPanel", &MainWindow::showRoiEfficiencyPanel);
 }
 
 void MainWindow::showRoiEfficiencyPanel(bool on) {
     m_roiEfficiencyAction->setChecked(on);
     m_roiEfficiencyPanel->setVisible(on);
     if (!on) return;
-    m_sidePanel->setVisible(true);
+    revealSidePanel(m_roiEfficiencyPanel);
     m_roiEfficiencyPanel->refresh();
-    // Once the column has made room for it.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* scroll = qobject_cast<QScrollArea*>(m_sidePanel)) scroll->ensureWidgetVisible(m_roiEfficiencyPanel);
-    });
 }
 
 // The command found the stored report; it is read again for the viewer.

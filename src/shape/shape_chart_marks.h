@@ -16,7 +16,6 @@ struct SpectrumMarks {
     std::vector<PlotPoint> trace;     // the region trace, or a captured peak's baseline
     std::vector<PlotPoint> outline;   // the Gaussian outline of a capture
     std::vector<PlotPoint> bars;      // vertical bars from 0 to each point's height
-    bool empty() const { return trace.empty() && outline.empty() && bars.empty(); }
 };
 
 SpectrumMarks resolutionSpectrumMarks(const ResolutionMarks& marks, XAxisMode mode, const EnergyCalibration& cal);
