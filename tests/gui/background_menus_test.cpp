@@ -14,10 +14,6 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -27,12 +23,7 @@ namespace {
 
 class BackgroundMenusTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    void startWithCounts() {
-        ASSERT_TRUE(startOnline());
-        window.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
-        t.clock.advance(3000);
-        window.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-    }
+    void startWithCounts() { acquireFor(3000); }
     QLabel* panel() { return window.findChild<QLabel*>(QStringLiteral("stBackground")); }
 };
 
@@ -62,18 +53,8 @@ TEST_F(BackgroundMenusTest, ABackgroundLoadedThroughTheMenuIsSubtractedAndShownI
         QDir().mkpath(folder);
         QTest::qWait(50);
         window.grab().save(folder + QStringLiteral("/main_window_background.png"));
-        for (const QString& name : {QStringLiteral("File"), QStringLiteral("Display")}) {
-            QAction* title = item({name});
-            const QPoint at = window.menuBar()->actionGeometry(title).bottomLeft();
-            title->menu()->popup(window.menuBar()->mapToGlobal(at));
-            QApplication::processEvents();
-            QImage picture = window.grab().toImage();
-            QPainter painter(&picture);
-            painter.drawPixmap(window.menuBar()->mapTo(&window, at), title->menu()->grab());
-            painter.end();
-            picture.save(folder + QStringLiteral("/main_window_%1_menu.png").arg(name.toLower()));
-            title->menu()->hide();
-        }
+        for (const QString& name : {QStringLiteral("File"), QStringLiteral("Display")})
+            saveMenuPicture(name, folder + QStringLiteral("/main_window_%1_menu.png").arg(name.toLower()));
     }
 
     subtracted->trigger();

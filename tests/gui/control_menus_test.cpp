@@ -20,9 +20,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -223,16 +220,7 @@ TEST_F(ControlMenusTest, AtTheSmallestScreenEveryHardwareControlIsWhole) {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     window.grab().save(folder + QStringLiteral("/main_window_hardware_panel.png"));
-    QMenu* acquire = item({QStringLiteral("Acquire")})->menu();
-    const QPoint at = window.menuBar()->actionGeometry(item({QStringLiteral("Acquire")})).bottomLeft();
-    acquire->popup(window.menuBar()->mapToGlobal(at));
-    QApplication::processEvents();
-    QImage picture = window.grab().toImage();
-    QPainter painter(&picture);
-    painter.drawPixmap(window.menuBar()->mapTo(&window, at), acquire->grab());
-    painter.end();
-    picture.save(folder + QStringLiteral("/main_window_acquire_menu.png"));
-    acquire->hide();
+    saveMenuPicture(QStringLiteral("Acquire"), folder + QStringLiteral("/main_window_acquire_menu.png"));
 }
 
 }  // namespace

@@ -10,10 +10,6 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -24,25 +20,10 @@ namespace {
 
 class ExchangeMenusTest : public ::testing::Test, public gui_test::MainWindowApplication {
 protected:
-    void startWithCounts() {
-        ASSERT_TRUE(startOnline());
-        window.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
-        t.clock.advance(3000);
-        window.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-    }
+    void startWithCounts() { acquireFor(3000); }
 
-    // The window with the menu titled `name` open below its title.
     void keepMenuPicture(const QString& folder, const QString& name) {
-        QAction* title = item({name});
-        const QPoint at = window.menuBar()->actionGeometry(title).bottomLeft();
-        title->menu()->popup(window.menuBar()->mapToGlobal(at));
-        QApplication::processEvents();
-        QImage picture = window.grab().toImage();
-        QPainter painter(&picture);
-        painter.drawPixmap(window.menuBar()->mapTo(&window, at), title->menu()->grab());
-        painter.end();
-        picture.save(folder + QStringLiteral("/main_window_%1_menu_exchange.png").arg(name.toLower()));
-        title->menu()->hide();
+        saveMenuPicture(name, folder + QStringLiteral("/main_window_%1_menu_exchange.png").arg(name.toLower()));
     }
 };
 

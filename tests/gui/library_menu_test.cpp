@@ -42,7 +42,6 @@ class LibraryMenuTest : public ::testing::Test, public gui_test::MainWindowAppli
 protected:
     LibraryMenuTest() : MainWindowApplication(shippedLibrary()) {}
 
-    void startAndAcquire() { acquireTwentySeconds(); }
     void chooseNuclide(const char* name) {
         auto* combo = child<QComboBox>("cmbNuclide");
         const int index = combo->findText(QString::fromUtf8(name));
@@ -67,7 +66,7 @@ TEST_F(LibraryMenuTest, TheLibraryMenuOffersItsCommandsInOrder) {
 }
 
 TEST_F(LibraryMenuTest, TheSelectedNuclidesLinesStandOverTheCalibratedSpectrum) {
-    startAndAcquire();
+    acquireTwentySeconds();
     EXPECT_EQ(child<QComboBox>("cmbNuclide")->currentText().toStdString(), app.librarySession().nuclides().front());
     chooseNuclide("Cs-137");
     auto* show = child<QPushButton>("btnShowLines");
@@ -102,7 +101,7 @@ TEST_F(LibraryMenuTest, TheSelectedNuclidesLinesStandOverTheCalibratedSpectrum) 
 }
 
 TEST_F(LibraryMenuTest, TheNuclideDataWindowFollowsTheSelection) {
-    startAndAcquire();
+    acquireTwentySeconds();
     chooseNuclide("Co-60");
     trigger({"Library", "Nuclide Data"});
     auto* data = window.findChild<gui::NuclideDataWindow*>();

@@ -15,6 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSize>
 
@@ -84,12 +89,26 @@ protected:
         a->trigger();
     }
     void calibrateOnTheCaesiumLines() { gui_test::calibrateOnTheCaesiumLines(window); }
-    // Started online, twenty seconds of the simulated source, stopped.
-    void acquireTwentySeconds() {
+    // Started online, `milliseconds` of the simulated source, stopped.
+    void acquireFor(int milliseconds) {
         ASSERT_TRUE(startOnline());
         click("btnStart");
-        t.clock.advance(20000);
+        t.clock.advance(milliseconds);
         click("btnStop");
+    }
+    void acquireTwentySeconds() { acquireFor(20000); }
+    // The window with the menu titled `title` open below its title, saved as `file`.
+    void saveMenuPicture(const QString& title, const QString& file) {
+        QAction* menuTitle = item({title});
+        const QPoint at = window.menuBar()->actionGeometry(menuTitle).bottomLeft();
+        menuTitle->menu()->popup(window.menuBar()->mapToGlobal(at));
+        QApplication::processEvents();
+        QImage picture = window.grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(window.menuBar()->mapTo(&window, at), menuTitle->menu()->grab());
+        painter.end();
+        picture.save(file);
+        menuTitle->menu()->hide();
     }
     // ... then the two-line caesium calibration (one channel per keV).
     void acquireAndCalibrate() {
