@@ -17,16 +17,6 @@ using Strings = std::vector<std::string>;
 
 class BackgroundCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
-    // Started online with a few seconds of counts in MCA 1.
-    void startWithCounts() {
-        ASSERT_TRUE(startOnline());
-        ASSERT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
-        ASSERT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
-        ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
-        t.clock.advance(6000);
-        ASSERT_FALSE(app.workstation().state.acquiring);
-    }
-
     std::string file() const { return (t.folder.path() / "bkgd.usf").string(); }
 };
 

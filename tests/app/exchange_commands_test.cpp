@@ -24,12 +24,7 @@ namespace {
 class ExchangeCommandsTest : public ::testing::Test, public testing::SimulatedApplication {
 protected:
     void startWithCounts() {
-        ASSERT_TRUE(startOnline());
-        ASSERT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
-        ASSERT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
-        ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
-        t.clock.advance(6000);
-        ASSERT_FALSE(w().state.acquiring);
+        SimulatedApplication::startWithCounts();
         ASSERT_GT(w().session(1).spectrum.sum(), 0);
     }
     std::filesystem::path file(const char* name) const { return t.folder.path() / name; }

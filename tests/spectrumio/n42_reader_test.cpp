@@ -6,7 +6,7 @@
 #include "spectrumio/spectrum_import.h"
 
 #include "core/atomic_file.h"
-#include "shared_data.h"
+#include "support/shared_data.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "spectrumio/spectrum_file_writer.h"
 #include "spectrumio/spectrum_import.h"
 #include "support/test_workstation.h"
-#include "shared_data.h"
+#include "support/shared_data.h"
 
 #include <gtest/gtest.h>
 

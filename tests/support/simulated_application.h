@@ -14,6 +14,8 @@
 #include "support/simulated_setup.h"
 #include "support/test_workstation.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <string_view>
@@ -44,6 +46,16 @@ public:
     bool startOnline(const std::vector<std::string>& arguments = {}) {
         t.op.answers = {Answer::Yes};
         return app.start(arguments);
+    }
+
+    // Started online, then a preset real time of 4 s run to its end: a few seconds of counts in MCA 1.
+    void startWithCounts() {
+        ASSERT_TRUE(startOnline());
+        ASSERT_EQ(commands.run("PresetRealTime", {"4"}), CommandOutcome::Done);
+        ASSERT_EQ(commands.run("PresetRealTime", {"on"}), CommandOutcome::Done);
+        ASSERT_EQ(commands.run("Start"), CommandOutcome::Done);
+        t.clock.advance(6000);
+        ASSERT_FALSE(app.workstation().state.acquiring);
     }
 
     // The close sequence, not saving an unsaved spectrum and answering Yes to closing.

@@ -5,6 +5,7 @@
 #include "analyze_tool.h"
 
 #include "core/atomic_file.h"
+#include "support/shared_data.h"
 #include "support/test_workstation.h"
 
 #include <gtest/gtest.h>
@@ -339,11 +340,9 @@ TEST_P(MeasuredSpectra, MainLinesAreFoundAndLabelled) {
 // file's $MCA_CAL in the summed numbering (the list's keV column holds only 4 digits) and the
 // FWHM from its $SHAPE_CAL.
 TEST(MeasuredHpgeBackground, TheNoiseAwareSearchFindsTheSevenLinesWithinHalfAFwhm) {
-    const char* root = std::getenv("MCA_SHARED_DATA");
-    if (root == nullptr) GTEST_SKIP() << "MCA_SHARED_DATA is not set";
-    const auto path = std::filesystem::path(root) / "becquerel/1110C_NAA_cave_background_May_2017.spe";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is absent";
-    const ToolRun run = analyze("peaks '" + path.string() + "' --method snr --json");
+    const auto path = testing::sharedDataFile("becquerel/1110C_NAA_cave_background_May_2017.spe");
+    if (!path) GTEST_SKIP() << "the shared HPGe background is absent (MCA_SHARED_DATA)";
+    const ToolRun run = analyze("peaks '" + path->string() + "' --method snr --json");
     ASSERT_EQ(run.status, 0) << run.out;
     const std::vector<JsonPeak> peaks = jsonPeaks(run.out);
     const std::vector<double> channels = jsonNumbers(run.out, "centroid_channel");
