@@ -45,7 +45,7 @@ settings="$home/mca.ini"
 [ -s "$settings" ] || { echo "ui script: no settings file was written" >&2; exit 1; }
 failed=0
 while IFS= read -r expected; do
-  if ! tr -d '\r' <"$settings" | grep -qxF "$expected"; then
+  if ! tr -d '\r' <"$settings" | grep -xF "$expected" >/dev/null; then
     echo "ui script: the settings file lacks '$expected' (it has: $(tr -d '\r' <"$settings" | grep -F "${expected%%=*}=" | tr '\n' ' '))" >&2
     failed=1
   fi
@@ -56,7 +56,7 @@ done < <(sed -n 's/^# expect-file //p' "$script")
 while IFS= read -r expectation; do
   name=${expectation%% | *}
   text=${expectation#* | }
-  if [ ! -f "$home/$name" ] || ! tr -d '\r' <"$home/$name" | grep -qF -- "$text"; then
+  if [ ! -f "$home/$name" ] || ! tr -d '\r' <"$home/$name" | grep -F -- "$text" >/dev/null; then
     echo "ui script: '$name' lacks the text '$text'" >&2
     failed=1
   fi
